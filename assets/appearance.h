@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+
+namespace kelvarion {
+
+QIcon programIcon();
+
+// The 8.25 pt sans-serif dialog face with Cyrillic glyphs, regular or bold.
+QFont dialogFont(bool bold = false);
+
+// The same size in a narrow face, for texts that would not fit the dialog face.
+QFont narrowDialogFont();
+
+} // namespace kelvarion

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+namespace kelvarion {
+
+// One of the three constant lists of element texts, indexed by atomic number.
+// Entry 0 is a placeholder so that the index equals the atomic number.
+class ElementList
+{
+public:
+    static ElementList names();               // lstName: 0..114
+    static ElementList captionNames();        // lstCapName: 0..114, "Fe Железо"
+    static ElementList meltingTemperatures(); // lstMT: 0..105, in kelvins
+
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+
+    // Any index outside the list, negative ones included, gives the empty text.
+    QString at(qint16 index) const;
+
+private:
+    explicit ElementList(std::span<const char *const> entries) : m_entries(entries) {}
+
+    std::span<const char *const> m_entries;
+};
+
+} // namespace kelvarion

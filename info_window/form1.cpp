@@ -1,0 +1,116 @@
+#include "info_window/form1.h"
+
+#include "assets/appearance.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+namespace kelvarion {
+namespace {
+
+constexpr QSize kClientSize(312, 169);
+constexpr QRect kChmLabelGeometry(9, 30, 132, 17);
+constexpr QRect kNameFieldGeometry(177, 27, 113, 22);
+constexpr QRect kTemperatureLabelGeometry(9, 66, 140, 17);
+constexpr QRect kTemperatureFieldGeometry(177, 62, 113, 22);
+constexpr QRect kCloseGeometry(16, 123, 65, 33);
+
+QPointer<Form1> s_current;
+
+} // namespace
+
+Form1::Form1(QWidget *owner)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_owner(owner)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Information"));
+    setFixedSize(kClientSize);
+    setFont(dialogFont());
+
+    lblChm = new QLabel(QStringLiteral("Химический  элемент"), this);
+    lblChm->setObjectName(QStringLiteral("lblChm"));
+    lblChm->setGeometry(kChmLabelGeometry);
+
+    Text1 = createField(kNameFieldGeometry, QStringLiteral("Text1"));
+
+    Label1 = new QLabel(QStringLiteral("Температура плавления, К"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(kTemperatureLabelGeometry);
+
+    txtMt = createField(kTemperatureFieldGeometry, QStringLiteral("txtMt"));
+
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(kCloseGeometry);
+    // Enter presses the button while it has the focus, and only then.
+    cmdClose->setAutoDefault(true);
+    cmdClose->setAccessibleDescription(QStringLiteral("Закрыть окно и вернуться к таблице"));
+    connect(cmdClose, &QPushButton::clicked, this, &Form1::cmdClose_Click);
+
+    // The labels name the fields for screen readers.
+    lblChm->setBuddy(Text1);
+    Label1->setBuddy(txtMt);
+
+    setTabOrder(Text1, cmdClose);
+    setTabOrder(cmdClose, txtMt);
+    setTabOrder(txtMt, Text1);
+    Text1->setFocus();
+
+    // Owned through the window system, so that it stays above the owner and the
+    // window manager knows where it belongs (WM_TRANSIENT_FOR on X11).
+    if (owner) {
+        createWinId();
+        if (QWindow *ownerWindow = owner->window()->windowHandle())
+            windowHandle()->setTransientParent(ownerWindow);
+    }
+
+    s_current = this;
+}
+
+Form1::~Form1() = default;
+
+Form1 *Form1::current()
+{
+    return s_current;
+}
+
+QLineEdit *Form1::createField(const QRect &geometry, const QString &objectName)
+{
+    auto *field = new QLineEdit(QStringLiteral("Text1"), this);
+    field->setObjectName(objectName);
+    field->setGeometry(geometry);
+    field->setFont(dialogFont(true));
+    field->setReadOnly(true); // selectable and copyable, never changed
+    return field;
+}
+
+void Form1::cmdClose_Click()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (s_current == this)
+        s_current = nullptr;
+
+    hide();
+    if (m_owner) {
+        m_owner->show();
+        m_owner->activateWindow();
+        m_owner->setEnabled(true);
+    }
+    // Not deleted here: this may run inside the button's own click handling.
+    deleteLater();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // A dismissal by the window manager must not leave the owner disabled.
+    event->accept();
+    cmdClose_Click();
+}
+
+} // namespace kelvarion

@@ -1,0 +1,129 @@
+#include "table_window/frm_kelvarion_v01.h"
+
+#include "assets/appearance.h"
+#include "elements/periodic_layout.h"
+#include "info_window/elements.h"
+#include "table_window/element_cell.h"
+#include "table_window/table_picture.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace kelvarion {
+namespace {
+
+constexpr QSize kClientSize(596, 531);
+constexpr QRect kExitGeometry(10, 502, 89, 23);
+constexpr QRect kWebLabelGeometry(114, 502, 121, 17);
+constexpr QRect kFirstMailLabelGeometry(247, 502, 97, 17);
+constexpr QRect kSecondMailLabelGeometry(357, 502, 97, 17);
+constexpr QColor kContactBackground(128, 128, 255);
+
+} // namespace
+
+frmKelvarionV01::frmKelvarionV01(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmKelvarionV01"));
+    setWindowTitle(QStringLiteral("Kelvarion V01"));
+    setWindowIcon(programIcon());
+    setFixedSize(kClientSize);
+    setFont(dialogFont());
+    setAccessibleName(QStringLiteral("Kelvarion V01"));
+    setAccessibleDescription(QStringLiteral("Периодическая система элементов с температурами плавления"));
+
+    for (const ElementPlace &place : elementPlaces()) {
+        auto *cell = new ElementCell(place, this);
+        connect(cell, &ElementCell::clicked, this, [this, number = place.number] { Elements(qint16(number)); });
+    }
+
+    Command1 = new QPushButton(QStringLiteral("Exit"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(kExitGeometry);
+    // Enter presses it too, as it holds the focus whenever the window is active.
+    Command1->setAutoDefault(true);
+    Command1->setAccessibleDescription(QStringLiteral("Выйти из программы"));
+    connect(Command1, &QPushButton::clicked, this, &frmKelvarionV01::Command1_Click);
+
+    Label4 = createContactLabel(QStringLiteral("www.kelvarion.example"), kWebLabelGeometry, QStringLiteral("Label4"));
+    Label5 = createContactLabel(QStringLiteral("kv@kelvarion.example"), kFirstMailLabelGeometry, QStringLiteral("Label5"));
+    Label6 = createContactLabel(QStringLiteral("tm@kelvarion.example"), kSecondMailLabelGeometry, QStringLiteral("Label6"));
+
+    Command1->setFocus();
+}
+
+QLabel *frmKelvarionV01::createContactLabel(const QString &text, const QRect &geometry, const QString &objectName)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    // An address under the project's domain is wider than a label in the dialog face.
+    label->setFont(narrowDialogFont());
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, kContactBackground);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+void frmKelvarionV01::Elements(qint16 Number)
+{
+    kelvarion::Elements(this, Number);
+}
+
+void frmKelvarionV01::centreOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect geometry(QPoint(), size());
+    geometry.moveCenter(screen->availableGeometry().center());
+    setGeometry(geometry);
+}
+
+void frmKelvarionV01::Command1_Click()
+{
+    // Ends at once: no window's close handling runs, nothing is asked.
+    QCoreApplication::exit(0);
+}
+
+const QPixmap &frmKelvarionV01::picture()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)
+        m_picture = TablePicture::pixmap(ratio);
+    return m_picture;
+}
+
+void frmKelvarionV01::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture());
+}
+
+void frmKelvarionV01::changeEvent(QEvent *event)
+{
+    // Disabling took the focus from Exit; it holds it whenever the window is usable.
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        Command1->setFocus();
+    QWidget::changeEvent(event);
+}
+
+void frmKelvarionV01::closeEvent(QCloseEvent *event)
+{
+    // While an information window is open the program does not end.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace kelvarion

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace kelvarion {
+
+class ElementCell;
+
+// The program's main window: the drawn table with its element cells, Exit and
+// the maker's contact labels.
+class frmKelvarionV01 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmKelvarionV01(QWidget *parent = nullptr);
+
+    void Elements(qint16 Number);
+
+    // Centres the window on the screen it is on.
+    void centreOnScreen();
+
+    QPushButton *Command1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+
+public slots:
+    void Command1_Click();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLabel *createContactLabel(const QString &text, const QRect &geometry, const QString &objectName);
+    const QPixmap &picture();
+
+    QPixmap m_picture;
+};
+
+} // namespace kelvarion

@@ -1,0 +1,248 @@
+#include "table_window/table_picture.h"
+
+#include "elements/periodic_layout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace kelvarion {
+namespace {
+
+using namespace layout;
+
+constexpr QColor kBackground(192, 192, 218);
+constexpr QColor kLineColour(0, 0, 0);
+constexpr QColor kTextColour(0, 0, 0);
+
+// Heights of the rendered letters, in pixels.
+constexpr int kSymbolCapHeight = 12;
+constexpr int kNumberDigitHeight = 8;
+constexpr int kNumeralHeight = 9;
+constexpr int kCaptionXHeight = 7;
+
+// Blank pixels between the texts of a cell and its lines.
+constexpr int kSymbolGapBelow = 7;
+constexpr int kSymbolGapLeft = 8;
+constexpr int kSeriesSymbolGapLeft = 5;
+constexpr int kNumberGapAbove = 5;
+constexpr int kSeriesNumberGapAbove = 4;
+constexpr int kNumberGapRight = 5;
+
+QColor blockColour(Block block)
+{
+    switch (block) {
+    case Block::S: return QColor(204, 0, 102);
+    case Block::P: return QColor(204, 0, 0);
+    case Block::D: return QColor(0, 0, 204);
+    case Block::F: break;
+    }
+    return kTextColour;
+}
+
+QFont baseFont(int pixelSize)
+{
+    QFont font;
+    // Liberation Serif Bold is metric-compatible with the bold serif the table
+    // was laid out for; DejaVu Serif Bold stands in where it is missing.
+    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    font.setStyleHint(QFont::Serif);
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The smallest pixel size at which the face's sample glyph is inkHeight high.
+QFont fontWithInkHeight(const QString &sample, int inkHeight)
+{
+    for (int pixelSize = inkHeight; pixelSize < inkHeight * 4; ++pixelSize) {
+        const QFont font = baseFont(pixelSize);
+        if (qRound(QFontMetricsF(font).tightBoundingRect(sample).height()) >= inkHeight)
+            return font;
+    }
+    return baseFont(inkHeight * 3 / 2);
+}
+
+struct PictureFonts
+{
+    QFont symbol = fontWithInkHeight(QStringLiteral("H"), kSymbolCapHeight);
+    QFont number = fontWithInkHeight(QStringLiteral("0"), kNumberDigitHeight);
+    QFont numeral = fontWithInkHeight(QStringLiteral("I"), kNumeralHeight);
+    QFont caption = fontWithInkHeight(QStringLiteral("x"), kCaptionXHeight);
+};
+
+const PictureFonts &fonts()
+{
+    static const PictureFonts fonts;
+    return fonts;
+}
+
+// Lines are 1 px rectangles, so that at any ratio they cover whole device pixels.
+void horizontalLine(QPainter &painter, int y, int x0, int x1)
+{
+    painter.fillRect(QRect(x0, y, x1 - x0 + 1, 1), kLineColour);
+}
+
+void verticalLine(QPainter &painter, int x, int y0, int y1)
+{
+    painter.fillRect(QRect(x, y0, 1, y1 - y0 + 1), kLineColour);
+}
+
+void frame(QPainter &painter, int left, int top, int right, int bottom)
+{
+    horizontalLine(painter, top, left, right);
+    horizontalLine(painter, bottom, left, right);
+    verticalLine(painter, left, top, bottom);
+    verticalLine(painter, right, top, bottom);
+}
+
+// Draws text so that its ink is centred on centreX, with its baseline at baseline.
+void drawCentred(QPainter &painter, const QString &text, qreal centreX, int baseline)
+{
+    const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
+    painter.drawText(QPointF(qRound(centreX - ink.center().x()), baseline), text);
+}
+
+// Draws text so that its ink is centred in the band between two lines.
+void drawCentredIn(QPainter &painter, const QString &text, QRect band)
+{
+    const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
+    const QPointF centre = QRectF(band).center();
+    painter.drawText(QPointF(qRound(centre.x() - ink.center().x()), qRound(centre.y() - ink.center().y())), text);
+}
+
+const QString kRomans[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"),
+                           QStringLiteral("IV"), QStringLiteral("V"), QStringLiteral("VI"),
+                           QStringLiteral("VII"), QStringLiteral("VIII")};
+
+} // namespace
+
+QSize TablePicture::size()
+{
+    return QSize(kCanvasWidth, kCanvasHeight);
+}
+
+QPixmap TablePicture::pixmap(qreal devicePixelRatio)
+{
+    return QPixmap::fromImage(image(devicePixelRatio));
+}
+
+QImage TablePicture::image(qreal devicePixelRatio)
+{
+    QImage image(size() * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+void TablePicture::draw(QPainter &painter)
+{
+    drawBackground(painter);
+    drawLines(painter);
+    drawHeaders(painter);
+    drawCaptions(painter);
+    drawElements(painter);
+}
+
+void TablePicture::drawBackground(QPainter &painter)
+{
+    painter.fillRect(QRect(QPoint(), size()), kBackground);
+}
+
+void TablePicture::drawLines(QPainter &painter)
+{
+    const int periodColumnRight = kColumnEdges.front();
+    const int headerBottom = kRowEdges.front();
+
+    frame(painter, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
+    horizontalLine(painter, headerBottom, kFrameLeft, kFrameRight);
+
+    // Groups I to VII are divided in the header and in every row, empty or not.
+    for (int column = 0; column <= kFirstGroupEightColumn; ++column)
+        verticalLine(painter, kColumnEdges[column], kFrameTop, kFrameBottom);
+
+    // The period column is divided only where a period ends.
+    for (const RowSpan &period : kPeriodRows)
+        horizontalLine(painter, kRowEdges[period.first], kFrameLeft, periodColumnRight);
+    for (int row = 1; row < kRowCount; ++row)
+        horizontalLine(painter, kRowEdges[row], periodColumnRight, kFrameRight);
+
+    // Group VIII is divided only beside the cells that hold an element.
+    for (int row = 0; row < kRowCount; ++row) {
+        for (int column = kFirstGroupEightColumn + 1; column + 1 < int(kColumnEdges.size()); ++column) {
+            if (kMainGrid[row][column - 1] != 0 || kMainGrid[row][column] != 0)
+                verticalLine(painter, kColumnEdges[column], kRowEdges[row], kRowEdges[row + 1]);
+        }
+    }
+
+    for (const SeriesStrip &strip : kSeriesStrips) {
+        frame(painter, kSeriesColumnEdges.front(), strip.top, kSeriesColumnEdges.back(), strip.bottom);
+        for (int i = 1; i < kSeriesLength; ++i)
+            verticalLine(painter, kSeriesColumnEdges[i], strip.top, strip.bottom);
+    }
+}
+
+void TablePicture::drawHeaders(QPainter &painter)
+{
+    painter.setPen(kTextColour);
+    painter.setFont(fonts().numeral);
+
+    const int headerTop = kFrameTop;
+    const int headerBottom = kRowEdges.front();
+    for (int group = 0; group < kGroupCount; ++group) {
+        const int left = kColumnEdges[group];
+        const int right = group + 1 < kGroupCount ? kColumnEdges[group + 1] : kFrameRight;
+        drawCentredIn(painter, kRomans[group], QRect(QPoint(left + 1, headerTop + 1), QPoint(right - 1, headerBottom - 1)));
+    }
+
+    for (int period = 0; period < int(kPeriodRows.size()); ++period) {
+        const int top = kRowEdges[kPeriodRows[period].first];
+        const int bottom = kRowEdges[kPeriodRows[period].last + 1];
+        drawCentredIn(painter, kRomans[period],
+                      QRect(QPoint(kFrameLeft + 1, top + 1), QPoint(kColumnEdges.front() - 1, bottom - 1)));
+    }
+}
+
+void TablePicture::drawCaptions(QPainter &painter)
+{
+    static const QString captions[] = {QStringLiteral("* лантаноиды"), QStringLiteral("** актиноиды")};
+    painter.setPen(kTextColour);
+    painter.setFont(fonts().caption);
+    for (int i = 0; i < int(kSeriesStrips.size()); ++i)
+        drawCentred(painter, captions[i], kCaptionCentreX, kSeriesStrips[i].captionBaseline);
+}
+
+void TablePicture::drawElements(QPainter &painter)
+{
+    const QFontMetricsF symbolMetrics(fonts().symbol);
+    const QFontMetricsF numberMetrics(fonts().number);
+
+    for (const ElementPlace &place : elementPlaces()) {
+        const QRect &cell = place.cell; // the top-left lines belong to the cell
+        const int leftLine = cell.left();
+        const int topLine = cell.top();
+        const int rightLine = cell.left() + cell.width();
+        const int bottomLine = cell.top() + cell.height();
+
+        const QString label = QString::fromLatin1(place.label);
+        if (!label.isEmpty()) {
+            const QRectF ink = symbolMetrics.tightBoundingRect(label);
+            const int gapLeft = place.inSeriesStrip ? kSeriesSymbolGapLeft : kSymbolGapLeft;
+            painter.setFont(fonts().symbol);
+            painter.setPen(blockColour(place.block));
+            painter.drawText(QPointF(qRound(leftLine + 1 + gapLeft - ink.left()), bottomLine - kSymbolGapBelow), label);
+        }
+
+        const QString number = QString::number(place.number);
+        const QRectF ink = numberMetrics.tightBoundingRect(number);
+        const int gapAbove = place.inSeriesStrip ? kSeriesNumberGapAbove : kNumberGapAbove;
+        painter.setFont(fonts().number);
+        painter.setPen(kTextColour);
+        painter.drawText(QPointF(qRound(rightLine - kNumberGapRight - ink.right()),
+                                 qRound(topLine + 1 + gapAbove - ink.top())),
+                         number);
+    }
+}
+
+} // namespace kelvarion

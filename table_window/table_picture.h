@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+
+class QPainter;
+
+namespace kelvarion {
+
+// The drawn short-form periodic table, 598 x 501 logical pixels. It is drawn
+// afresh for each device pixel ratio, never scaled from another.
+class TablePicture
+{
+public:
+    static QSize size();
+
+    static void draw(QPainter &painter);
+    static QPixmap pixmap(qreal devicePixelRatio);
+    static QImage image(qreal devicePixelRatio);
+
+private:
+    static void drawBackground(QPainter &painter);
+    static void drawLines(QPainter &painter);
+    static void drawHeaders(QPainter &painter);
+    static void drawCaptions(QPainter &painter);
+    static void drawElements(QPainter &painter);
+};
+
+} // namespace kelvarion

@@ -1,0 +1,436 @@
+#include "assets/appearance.h"
+#include "elements/element_list.h"
+#include "elements/periodic_layout.h"
+#include "info_window/form1.h"
+#include "table_window/element_cell.h"
+#include "table_window/frm_kelvarion_v01.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace kelvarion;
+
+namespace {
+
+// Counts the close events that reach a widget.
+class CloseCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mainWindowLayout();
+    void contactLabelsShowTheirWholeText();
+    void onlyExitTakesFocus();
+    void clickOpensItsElement_data();
+    void clickOpensItsElement();
+    void clickOutsideCellsOpensNothing_data();
+    void clickOutsideCellsOpensNothing();
+    void pressAndReleaseInDifferentCellsOpensNothing();
+    void informationWindowLayout();
+    void focusAndTabOrder();
+    void fieldsAreReadOnlyButCopyable();
+    void enterAndEscapeDoNotClose();
+    void mainWindowIgnoresInputWhileOpen();
+    void closeRestoresTheMainWindow_data();
+    void closeRestoresTheMainWindow();
+    void reopenedWindowIsCentredAgain();
+    void exitEndsTheProgram_data();
+    void exitEndsTheProgram();
+    void closeBoxIsRefusedWhileOpen();
+
+private:
+    void clickAt(QPoint point);
+    Form1 *open(int number);
+
+    QPointer<frmKelvarionV01> m_window;
+};
+
+void TestWindows::initTestCase()
+{
+    QApplication::setFont(dialogFont());
+}
+
+void TestWindows::init()
+{
+    m_window = new frmKelvarionV01;
+    m_window->centreOnScreen();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void TestWindows::cleanup()
+{
+    if (Form1 *form = Form1::current())
+        form->cmdClose_Click();
+    flushDeletes();
+    delete m_window;
+    QVERIFY(!Form1::current());
+}
+
+void TestWindows::clickAt(QPoint point)
+{
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, point);
+}
+
+Form1 *TestWindows::open(int number)
+{
+    clickAt(elementPlace(number).cell.center());
+    return Form1::current();
+}
+
+void TestWindows::mainWindowLayout()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Kelvarion V01"));
+    QCOMPARE(m_window->size(), QSize(596, 531));
+    QCOMPARE(m_window->minimumSize(), QSize(596, 531));
+    QCOMPARE(m_window->maximumSize(), QSize(596, 531));
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(m_window->windowIcon().availableSizes().value(0), QSize(32, 32));
+
+    QRect centred(QPoint(), m_window->size());
+    centred.moveCenter(m_window->screen()->availableGeometry().center());
+    QCOMPARE(m_window->geometry(), centred);
+
+    QCOMPARE(m_window->Command1->text(), QStringLiteral("Exit"));
+    QCOMPARE(m_window->Command1->geometry(), QRect(10, 502, 89, 23));
+    QCOMPARE(m_window->Label4->geometry(), QRect(114, 502, 121, 17));
+    QCOMPARE(m_window->Label5->geometry(), QRect(247, 502, 97, 17));
+    QCOMPARE(m_window->Label6->geometry(), QRect(357, 502, 97, 17));
+
+    const auto cells = m_window->findChildren<ElementCell *>();
+    QCOMPARE(cells.size(), 107);
+    for (const ElementPlace &place : elementPlaces()) {
+        auto *cell = m_window->findChild<ElementCell *>(QString::fromLatin1(place.cellName));
+        QVERIFY2(cell, place.cellName);
+        QCOMPARE(cell->geometry(), place.cell);
+        QCOMPARE(cell->number(), place.number);
+    }
+}
+
+void TestWindows::contactLabelsShowTheirWholeText()
+{
+    for (QLabel *label : {m_window->Label4, m_window->Label5, m_window->Label6}) {
+        QVERIFY(label->text().endsWith(QStringLiteral("kelvarion.example")));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(128, 128, 255));
+        QVERIFY(label->autoFillBackground());
+    }
+}
+
+void TestWindows::onlyExitTakesFocus()
+{
+    const auto widgets = m_window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget != m_window->Command1)
+            QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+    }
+    QCOMPARE(QApplication::focusWidget(), m_window->Command1);
+}
+
+void TestWindows::clickOpensItsElement_data()
+{
+    QTest::addColumn<int>("number");
+    for (const ElementPlace &place : elementPlaces())
+        QTest::newRow(place.cellName) << place.number;
+}
+
+void TestWindows::clickOpensItsElement()
+{
+    QFETCH(int, number);
+    Form1 *form = open(number);
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), ElementList::captionNames().at(qint16(number)));
+    QCOMPARE(form->Text1->text(), ElementList::names().at(qint16(number)));
+    QCOMPARE(form->txtMt->text(), ElementList::meltingTemperatures().at(qint16(number)));
+    QVERIFY(form->isVisible());
+    QVERIFY(form->isEnabled());
+    QVERIFY(!m_window->isEnabled());
+    QCOMPARE(form->windowHandle()->transientParent(), m_window->windowHandle());
+    // Some rows by hand, so that a fault shared by code and lists still shows.
+    if (number == 26) {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Fe Железо"));
+        QCOMPARE(form->txtMt->text(), QStringLiteral("1808"));
+    } else if (number == 104) {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Rf Резерфордий"));
+    } else if (number == 106) {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Sg Сиборгий"));
+        QCOMPARE(form->txtMt->text(), QString());
+    }
+}
+
+void TestWindows::clickOutsideCellsOpensNothing_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("period I, group II") << QPoint(100, 45);
+    QTest::newRow("period I, group VIII") << QPoint(450, 45);
+    QTest::newRow("row 4, empty fourth place") << QPoint(560, 143);
+    QTest::newRow("row 10, group VIII") << QPoint(500, 340);
+    QTest::newRow("header") << QPoint(200, 20);
+    QTest::newRow("period numeral") << QPoint(18, 160);
+    QTest::newRow("caption") << QPoint(296, 382);
+    QTest::newRow("background below strips") << QPoint(300, 497);
+    QTest::newRow("contact label") << QPoint(150, 510);
+}
+
+void TestWindows::clickOutsideCellsOpensNothing()
+{
+    QFETCH(QPoint, point);
+    clickAt(point);
+    QVERIFY(!Form1::current());
+    QVERIFY(m_window->isEnabled());
+}
+
+void TestWindows::pressAndReleaseInDifferentCellsOpensNothing()
+{
+    QWindow *window = m_window->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, elementPlace(26).cell.center());
+    QTest::mouseMove(window, elementPlace(27).cell.center());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, elementPlace(27).cell.center());
+    QVERIFY(!Form1::current());
+
+    QTest::mousePress(window, Qt::LeftButton, {}, elementPlace(1).cell.center());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 45));
+    QVERIFY(!Form1::current());
+    QVERIFY(m_window->isEnabled());
+}
+
+void TestWindows::informationWindowLayout()
+{
+    Form1 *form = open(1);
+    QVERIFY(form);
+    QCOMPARE(form->size(), QSize(312, 169));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                       | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(form->windowIcon().cacheKey() != m_window->windowIcon().cacheKey() || form->windowIcon().isNull());
+    QVERIFY(!form->parentWidget()); // a child window would be disabled with the main window
+
+    QRect centred(QPoint(), form->size());
+    centred.moveCenter(m_window->geometry().center());
+    QCOMPARE(form->geometry(), centred);
+
+    QCOMPARE(form->lblChm->text(), QStringLiteral("Химический  элемент"));
+    QCOMPARE(form->lblChm->geometry(), QRect(9, 30, 132, 17));
+    QCOMPARE(form->Label1->text(), QStringLiteral("Температура плавления, К"));
+    QCOMPARE(form->Label1->geometry(), QRect(9, 66, 140, 17));
+    QCOMPARE(form->Text1->geometry(), QRect(177, 27, 113, 22));
+    QCOMPARE(form->txtMt->geometry(), QRect(177, 62, 113, 22));
+    QCOMPARE(form->cmdClose->text(), QStringLiteral("Close"));
+    QCOMPARE(form->cmdClose->geometry(), QRect(16, 123, 65, 33));
+    QVERIFY(!form->cmdClose->isDefault());
+    QVERIFY(form->Text1->font().bold());
+    QVERIFY(form->txtMt->font().bold());
+    for (QLabel *label : {form->lblChm, form->Label1})
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+}
+
+void TestWindows::focusAndTabOrder()
+{
+    Form1 *form = open(26);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTRY_COMPARE(QApplication::focusWidget(), form->Text1);
+    QWidget *const cycle[] = {form->cmdClose, form->txtMt, form->Text1};
+    for (QWidget *expected : cycle) {
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    QTest::keyClick(form->windowHandle(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form->txtMt);
+}
+
+void TestWindows::fieldsAreReadOnlyButCopyable()
+{
+    Form1 *form = open(26);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWindow *window = form->windowHandle();
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_1})
+        QTest::keyClick(window, key);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    QTest::keyClick(window, Qt::Key_Delete);
+    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->Text1->text(), QStringLiteral("Железо"));
+
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Железо"));
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_4);
+    QCOMPARE(form->txtMt->text(), QStringLiteral("1808"));
+}
+
+void TestWindows::enterAndEscapeDoNotClose()
+{
+    Form1 *form = open(85);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(form->windowHandle(), key);
+        QCOMPARE(Form1::current(), form);
+        QVERIFY(form->isVisible());
+    }
+    QCOMPARE(form->txtMt->text(), QStringLiteral("575 (расчет)"));
+}
+
+void TestWindows::mainWindowIgnoresInputWhileOpen()
+{
+    QPointer<Form1> form = open(1);
+    QVERIFY(form);
+    CloseCounter closes;
+    m_window->installEventFilter(&closes);
+
+    clickAt(elementPlace(26).cell.center());
+    clickAt(m_window->Command1->geometry().center());
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Space);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
+
+    QCOMPARE(Form1::current(), form.data());
+    QCOMPARE(form->windowTitle(), QStringLiteral("H Водород"));
+    QVERIFY(!m_window->isEnabled());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(closes.count, 0);
+}
+
+void TestWindows::closeRestoresTheMainWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse on Close") << "mouse";
+    QTest::newRow("Tab, then space") << "space";
+    QTest::newRow("Tab, then Enter") << "enter";
+    QTest::newRow("window manager close") << "wm";
+}
+
+void TestWindows::closeRestoresTheMainWindow()
+{
+    QFETCH(QString, how);
+    QPointer<Form1> form = open(26);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QPointer<QLineEdit> field = form->Text1;
+    QWindow *window = form->windowHandle();
+
+    if (how == "mouse") {
+        QTest::mouseClick(window, Qt::LeftButton, {}, form->cmdClose->geometry().center());
+    } else if (how == "wm") {
+        window->close();
+    } else {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, how == "space" ? Qt::Key_Space : Qt::Key_Return);
+    }
+
+    QVERIFY(!Form1::current());
+    QVERIFY(m_window->isEnabled());
+    QVERIFY(m_window->isVisible());
+    QTRY_VERIFY(m_window->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    flushDeletes();
+    QVERIFY(form.isNull());
+    QVERIFY(field.isNull());
+
+    // The next click builds the window afresh.
+    Form1 *again = open(29);
+    QVERIFY(again);
+    QCOMPARE(again->windowTitle(), QStringLiteral("Cu Медь"));
+    QCOMPARE(again->txtMt->text(), QStringLiteral("1356,6"));
+}
+
+void TestWindows::reopenedWindowIsCentredAgain()
+{
+    Form1 *form = open(26);
+    QVERIFY(form);
+    const QRect centred = form->geometry();
+    form->move(form->pos() + QPoint(120, -80));
+    QVERIFY(form->geometry() != centred);
+    form->cmdClose_Click();
+    flushDeletes();
+
+    form = open(47);
+    QVERIFY(form);
+    QCOMPARE(form->geometry(), centred);
+}
+
+void TestWindows::exitEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click on Exit") << "click";
+    QTest::newRow("space") << "space";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("close box") << "close";
+}
+
+void TestWindows::exitEndsTheProgram()
+{
+    QFETCH(QString, how);
+    CloseCounter closes;
+    m_window->installEventFilter(&closes);
+    QWindow *window = m_window->windowHandle();
+
+    QTimer::singleShot(0, this, [&] {
+        if (how == "click")
+            QTest::mouseClick(window, Qt::LeftButton, {}, m_window->Command1->geometry().center());
+        else if (how == "space")
+            QTest::keyClick(window, Qt::Key_Space);
+        else if (how == "enter")
+            QTest::keyClick(window, Qt::Key_Return);
+        else
+            window->close();
+    });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    // Exit runs no window's close handling; only the close box closes a window.
+    QCOMPARE(closes.count, how == "close" ? 1 : 0);
+}
+
+void TestWindows::closeBoxIsRefusedWhileOpen()
+{
+    Form1 *form = open(26);
+    QVERIFY(form);
+    m_window->windowHandle()->close();
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(Form1::current(), form);
+    form->cmdClose_Click();
+    QVERIFY(m_window->isEnabled());
+}
+
+QTEST_MAIN(TestWindows)
+#include "test_windows.moc"
