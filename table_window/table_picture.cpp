@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 namespace kelvarion {
 namespace {
 
@@ -23,7 +25,7 @@ constexpr int kCaptionXHeight = 7;
 // Blank pixels between the texts of a cell and its lines.
 constexpr int kSymbolGapBelow = 7;
 constexpr int kSymbolGapLeft = 8;
-constexpr int kSeriesSymbolGapLeft = 5;
+constexpr int kSeriesSymbolGapLeft = 4; // "(No)" only just fits the strips' narrow cells
 constexpr int kNumberGapAbove = 5;
 constexpr int kSeriesNumberGapAbove = 4;
 constexpr int kNumberGapRight = 5;
@@ -52,12 +54,14 @@ QFont baseFont(int pixelSize)
     return font;
 }
 
-// The smallest pixel size at which the face's sample glyph is inkHeight high.
+// The smallest pixel size at which the face's sample glyph is inkHeight high
+// at 96 dpi, whatever screen the program runs on.
 QFont fontWithInkHeight(const QString &sample, int inkHeight)
 {
+    static const QImage device(1, 1, QImage::Format_RGB32);
     for (int pixelSize = inkHeight; pixelSize < inkHeight * 4; ++pixelSize) {
         const QFont font = baseFont(pixelSize);
-        if (qRound(QFontMetricsF(font).tightBoundingRect(sample).height()) >= inkHeight)
+        if (qRound(QFontMetricsF(font, &device).tightBoundingRect(sample).height()) >= inkHeight)
             return font;
     }
     return baseFont(inkHeight * 3 / 2);
@@ -99,16 +103,27 @@ void frame(QPainter &painter, int left, int top, int right, int bottom)
 // Draws text so that its ink is centred on centreX, with its baseline at baseline.
 void drawCentred(QPainter &painter, const QString &text, qreal centreX, int baseline)
 {
-    const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
+    const QRectF ink = QFontMetricsF(painter.font(), painter.device()).tightBoundingRect(text);
     painter.drawText(QPointF(qRound(centreX - ink.center().x()), baseline), text);
 }
 
-// Draws text so that its ink is centred in the band between two lines.
+// Draws text so that its ink is centred in the band between two lines. Text
+// wider than the band ("VII" in the period column) has its letters moved
+// closer, to leave a blank pixel at either side.
 void drawCentredIn(QPainter &painter, const QString &text, QRect band)
 {
-    const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
+    const qreal room = band.width() - 2;
+    QFont font = painter.font();
+    QRectF ink = QFontMetricsF(font, painter.device()).tightBoundingRect(text);
+    if (ink.width() > room && text.size() > 1) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil(ink.width() - room) / (text.size() - 1));
+        ink = QFontMetricsF(font, painter.device()).tightBoundingRect(text);
+    }
     const QPointF centre = QRectF(band).center();
+    painter.save();
+    painter.setFont(font);
     painter.drawText(QPointF(qRound(centre.x() - ink.center().x()), qRound(centre.y() - ink.center().y())), text);
+    painter.restore();
 }
 
 const QString kRomans[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"),
@@ -215,8 +230,8 @@ void TablePicture::drawCaptions(QPainter &painter)
 
 void TablePicture::drawElements(QPainter &painter)
 {
-    const QFontMetricsF symbolMetrics(fonts().symbol);
-    const QFontMetricsF numberMetrics(fonts().number);
+    const QFontMetricsF symbolMetrics(fonts().symbol, painter.device());
+    const QFontMetricsF numberMetrics(fonts().number, painter.device());
 
     for (const ElementPlace &place : elementPlaces()) {
         const QRect &cell = place.cell; // the top-left lines belong to the cell

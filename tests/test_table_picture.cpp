@@ -1,0 +1,366 @@
+#include "assets/appearance.h"
+#include "elements/periodic_layout.h"
+#include "table_window/frm_kelvarion_v01.h"
+#include "table_window/table_picture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <optional>
+
+using namespace kelvarion;
+
+namespace {
+
+const QRgb kBackground = qRgb(192, 192, 218);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kS = qRgb(204, 0, 102);
+const QRgb kP = qRgb(204, 0, 0);
+const QRgb kD = qRgb(0, 0, 204);
+
+QRgb colourOf(Block block)
+{
+    switch (block) {
+    case Block::S: return kS;
+    case Block::P: return kP;
+    case Block::D: return kD;
+    case Block::F: break;
+    }
+    return kBlack;
+}
+
+bool isInk(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - 192) + qAbs(qGreen(pixel) - 192) + qAbs(qBlue(pixel) - 218) > 120;
+}
+
+bool isDark(QRgb pixel)
+{
+    return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+// Bounding box of the pixels in area that satisfy the predicate.
+template<typename Predicate>
+QRect inkBox(const QImage &image, const QRect &area, Predicate predicate)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (predicate(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int count(const QImage &image, const QRect &area, QRgb colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+// The inside of a cell, without its lines.
+QRect interior(const ElementPlace &place)
+{
+    return place.cell.adjusted(1, 1, 0, 0);
+}
+
+struct Lines { int left, top, right, bottom; };
+
+Lines linesOf(const ElementPlace &place)
+{
+    const QRect &c = place.cell;
+    return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+}
+
+} // namespace
+
+class TestTablePicture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void linesWhereTheyBelong_data();
+    void linesWhereTheyBelong();
+    void backgroundWhereNothingIsDrawn_data();
+    void backgroundWhereNothingIsDrawn();
+    void symbolsInTheirBlockColour_data();
+    void symbolsInTheirBlockColour();
+    void noBlockColourOutsideTheCells();
+    void textsSitWhereTheyShould_data();
+    void textsSitWhereTheyShould();
+    void headerAndCaptionHeights();
+    void drawnAfreshAtTwiceTheRatio();
+    void mainWindowShowsThePicture();
+
+private:
+    QImage m_picture;
+};
+
+void TestTablePicture::initTestCase()
+{
+    QApplication::setFont(dialogFont());
+    m_picture = TablePicture::image(1);
+    QCOMPARE(m_picture.size(), QSize(598, 501));
+}
+
+void TestTablePicture::linesWhereTheyBelong_data()
+{
+    QTest::addColumn<QLine>("segment");
+    QTest::addColumn<bool>("drawn");
+
+    const auto h = [](int y, int x0, int x1) { return QLine(x0, y, x1, y); };
+    const auto v = [](int x, int y0, int y1) { return QLine(x, y0, x, y1); };
+
+    QTest::newRow("frame top") << h(12, 9, 589) << true;
+    QTest::newRow("frame bottom") << h(358, 9, 589) << true;
+    QTest::newRow("frame left") << v(9, 12, 358) << true;
+    QTest::newRow("frame right") << v(589, 12, 358) << true;
+    QTest::newRow("header bottom") << h(28, 9, 589) << true;
+    QTest::newRow("period column right") << v(28, 12, 358) << true;
+    for (int x : {79, 130, 181, 232, 283, 334, 385})
+        QTest::addRow("group line x %d", x) << v(x, 12, 358) << true;
+    for (int y : {61, 94, 127, 160, 193, 226, 259, 292, 325})
+        QTest::addRow("row line y %d", y) << h(y, 28, 589) << true;
+    for (int y : {61, 94, 127, 193, 259, 325})
+        QTest::addRow("period boundary y %d", y) << h(y, 9, 28) << true;
+    // The numerals of periods IV to VI stand across these rows: look beside them.
+    for (int y : {160, 226, 292}) {
+        QTest::addRow("no period boundary y %d, left", y) << h(y, 10, 11) << false;
+        QTest::addRow("no period boundary y %d, right", y) << h(y, 26, 27) << false;
+    }
+    for (int x : {436, 487}) {
+        for (int top : {127, 193, 259})
+            QTest::addRow("triad line x %d y %d", x, top) << v(x, top, top + 33) << true;
+        for (int top : {28, 61, 94, 160, 226, 292, 325})
+            QTest::addRow("no triad line x %d y %d", x, top) << v(x, top + 1, top + 32) << false;
+        // Above the header "VIII", which stands on x 487.
+        QTest::addRow("header undivided at x %d", x) << v(x, 13, 15) << false;
+    }
+    for (int top : {28, 61, 94, 127, 160, 193, 226, 259, 292})
+        QTest::addRow("noble gas line y %d", top) << v(538, top, top + 33) << true;
+    QTest::newRow("row 10 undivided at 538") << v(538, 326, 357) << false;
+    QTest::newRow("header undivided at 538") << v(538, 13, 27) << false;
+
+    for (int top : {396, 460}) {
+        QTest::addRow("strip %d top", top) << h(top, 9, 589) << true;
+        QTest::addRow("strip %d bottom", top) << h(top + 33, 9, 589) << true;
+        for (int x : {9, 50, 91, 132, 173, 214, 255, 296, 337, 378, 419, 460, 501, 542, 589})
+            QTest::addRow("strip %d line x %d", top, x) << v(x, top, top + 33) << true;
+    }
+}
+
+void TestTablePicture::linesWhereTheyBelong()
+{
+    QFETCH(QLine, segment);
+    QFETCH(bool, drawn);
+    const QRect area = QRect(segment.p1(), segment.p2()).normalized();
+    const int blacks = count(m_picture, area, kBlack);
+    if (drawn)
+        QCOMPARE(blacks, area.width() * area.height());
+    else
+        QCOMPARE(blacks, 0);
+}
+
+void TestTablePicture::backgroundWhereNothingIsDrawn_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("above the frame") << QRect(0, 0, 598, 12);
+    QTest::newRow("left of the frame") << QRect(0, 0, 9, 501);
+    QTest::newRow("right of the frame") << QRect(590, 0, 8, 501);
+    QTest::newRow("below the actinides") << QRect(0, 494, 598, 7);
+    QTest::newRow("between block and caption") << QRect(0, 359, 598, 16);
+    QTest::newRow("corner above period column") << QRect(10, 13, 18, 15);
+    QTest::newRow("period I, group II") << QRect(80, 29, 50, 32);
+    QTest::newRow("period I, group VII") << QRect(335, 29, 50, 32);
+    QTest::newRow("period I, group VIII empty") << QRect(386, 29, 152, 32);
+    QTest::newRow("row 4, fourth VIII place") << QRect(539, 128, 50, 32);
+    QTest::newRow("row 10, group VIII") << QRect(386, 326, 203, 32);
+    QTest::newRow("between the strips") << QRect(0, 430, 598, 9);
+}
+
+void TestTablePicture::backgroundWhereNothingIsDrawn()
+{
+    QFETCH(QRect, area);
+    QCOMPARE(count(m_picture, area, kBackground), area.width() * area.height());
+}
+
+void TestTablePicture::symbolsInTheirBlockColour_data()
+{
+    QTest::addColumn<int>("number");
+    for (const ElementPlace &place : elementPlaces())
+        QTest::newRow(place.cellName) << place.number;
+}
+
+void TestTablePicture::symbolsInTheirBlockColour()
+{
+    QFETCH(int, number);
+    const ElementPlace &place = elementPlace(number);
+    const QRect inside = interior(place);
+    const bool hasLabel = QByteArray(place.label).size() > 0;
+
+    for (QRgb colour : {kS, kP, kD}) {
+        const int n = count(m_picture, inside, colour);
+        if (hasLabel && colour == colourOf(place.block))
+            QVERIFY2(n >= 10, qPrintable(QStringLiteral("%1 pixels of its block colour").arg(n)));
+        else
+            QCOMPARE(n, 0);
+    }
+    // Every cell shows its number in black at the upper right.
+    const Lines l = linesOf(place);
+    const QRect upperRight(QPoint(l.left + inside.width() / 2, l.top + 1), QPoint(l.right - 1, l.top + 13));
+    QVERIFY(inkBox(m_picture, upperRight, isDark).width() >= 2);
+    if (!hasLabel) // 106 and 107: nothing but the number
+        QCOMPARE(inkBox(m_picture, inside, isInk) & upperRight, inkBox(m_picture, inside, isInk));
+}
+
+void TestTablePicture::noBlockColourOutsideTheCells()
+{
+    for (int y = 0; y < m_picture.height(); ++y) {
+        for (int x = 0; x < m_picture.width(); ++x) {
+            const QRgb pixel = m_picture.pixel(x, y);
+            if (pixel == kS || pixel == kP || pixel == kD)
+                QVERIFY2(elementAt(QPoint(x, y)) != 0, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestTablePicture::textsSitWhereTheyShould_data()
+{
+    symbolsInTheirBlockColour_data();
+}
+
+void TestTablePicture::textsSitWhereTheyShould()
+{
+    QFETCH(int, number);
+    const ElementPlace &place = elementPlace(number);
+    const Lines l = linesOf(place);
+    const QRect inside = interior(place);
+
+    // The number: black digits 8 px high, 5 px below the top line (4 in the
+    // strips), ending 4 to 12 px left of the right line.
+    const QRect numberArea(QPoint(l.left + 1, l.top + 1), QPoint(l.right - 1, l.top + 13));
+    const QByteArray label(place.label);
+    const bool blackLabel = place.block == Block::F;
+    // A black label's parentheses may reach the number's rows; look right of them.
+    const QRect digits = inkBox(m_picture, blackLabel ? numberArea.adjusted(inside.width() / 3, 0, 0, -1) : numberArea, isDark);
+    QVERIFY(!digits.isEmpty());
+    QCOMPARE(digits.height(), 8);
+    QCOMPARE(digits.top() - l.top - 1, place.inSeriesStrip ? 4 : 5);
+    const int rightGap = l.right - 1 - digits.right();
+    QVERIFY2(rightGap >= 4 && rightGap <= 12, qPrintable(QString::number(rightGap)));
+
+    if (label.isEmpty())
+        return;
+
+    // The symbol: capitals 12 px high, 7 px above the bottom line, beginning
+    // 7 to 13 px right of the left line (4 to 6 in the strips).
+    const auto symbolInk = [&](QRgb pixel) {
+        return blackLabel ? isDark(pixel) : isInk(pixel) && !isDark(pixel);
+    };
+    const QRect symbolArea(QPoint(l.left + 1, l.top + 14), QPoint(l.right - 1, l.bottom - 1));
+    const QRect symbol = inkBox(m_picture, symbolArea, symbolInk);
+    QVERIFY(symbol.right() < l.right && symbol.bottom() < l.bottom);
+    const int leftGap = symbol.left() - l.left - 1;
+    if (place.inSeriesStrip)
+        QVERIFY2(leftGap >= 4 && leftGap <= 6, qPrintable(QString::number(leftGap)));
+    else
+        QVERIFY2(leftGap >= 7 && leftGap <= 13, qPrintable(QString::number(leftGap)));
+
+    // Descenders and parentheses reach below the letters' bottom.
+    static const QRegularExpression reachesBelow(QStringLiteral("[gpy(]"));
+    if (!QString::fromLatin1(label).contains(reachesBelow)) {
+        QCOMPARE(l.bottom - 1 - symbol.bottom(), 7);
+        QCOMPARE(symbol.height(), 12);
+    }
+}
+
+void TestTablePicture::headerAndCaptionHeights()
+{
+    // Group header I and period numeral I: 9 px high, centred in their spans.
+    const QRect header = inkBox(m_picture, QRect(QPoint(29, 13), QPoint(78, 27)), isDark);
+    QCOMPARE(header.height(), 9);
+    QVERIFY(qAbs((header.top() - 13) - (27 - header.bottom())) <= 1);
+    QVERIFY(qAbs((header.left() - 29) - (78 - header.right())) <= 1);
+
+    const QRect numeral = inkBox(m_picture, QRect(QPoint(10, 29), QPoint(27, 60)), isDark);
+    QCOMPARE(numeral.height(), 9);
+    QVERIFY(qAbs((numeral.top() - 29) - (60 - numeral.bottom())) <= 1);
+
+    // Every period numeral, "VII" too, keeps clear of the column's lines.
+    const int periodEdges[] = {28, 61, 94, 127, 193, 259, 325, 358};
+    for (int i = 0; i + 1 < int(std::size(periodEdges)); ++i) {
+        const QRect span(QPoint(10, periodEdges[i] + 1), QPoint(27, periodEdges[i + 1] - 1));
+        const QRect ink = inkBox(m_picture, span, isInk);
+        QVERIFY2(ink.left() >= 11 && ink.right() <= 26, qPrintable(QStringLiteral("period %1").arg(i + 1)));
+        QVERIFY2(qAbs((ink.top() - span.top()) - (span.bottom() - ink.bottom())) <= 1,
+                 qPrintable(QStringLiteral("period %1: rows %2..%3").arg(i + 1).arg(ink.top()).arg(ink.bottom())));
+    }
+
+    // Each caption is centred on x 296 within its band; its lower-case
+    // letters are 7 px high, the asterisks above them.
+    for (int bandTop : {376, 440}) {
+        const QRect caption = inkBox(m_picture, QRect(QPoint(0, bandTop - 10), QPoint(597, bandTop + 18)), isDark);
+        QVERIFY2(caption.top() >= bandTop && caption.bottom() <= bandTop + 12,
+                 qPrintable(QStringLiteral("%1..%2").arg(caption.top()).arg(caption.bottom())));
+        QVERIFY(qAbs(caption.center().x() - 296) <= 1);
+        // The x-height: the rows where the letter "н" (right of the asterisks) has ink.
+        int rows = 0;
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            rows += count(m_picture, QRect(caption.center().x(), y, caption.width() / 2, 1), kBlack) >= 3;
+        QCOMPARE(rows, 7);
+    }
+}
+
+void TestTablePicture::drawnAfreshAtTwiceTheRatio()
+{
+    const QImage twice = TablePicture::image(2);
+    QCOMPARE(twice.size(), QSize(1196, 1002));
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    // A 1 px line covers exactly two device pixels, with background either side.
+    const int y = 45 * 2;
+    QCOMPARE(twice.pixel(157, y), kBackground);
+    QCOMPARE(twice.pixel(158, y), kBlack);
+    QCOMPARE(twice.pixel(159, y), kBlack);
+    QCOMPARE(twice.pixel(160, y), kBackground);
+    // The iron symbol is twice as tall and is not a pixel-doubled copy.
+    const ElementPlace &fe = elementPlace(26);
+    const QRect area(fe.cell.left() * 2, (fe.cell.top() + 14) * 2, fe.cell.width() * 2, (fe.cell.height() - 14) * 2);
+    const QRect symbol = inkBox(twice, area, [](QRgb p) { return isInk(p) && !isDark(p); });
+    QVERIFY(qAbs(symbol.height() - 24) <= 1);
+    const QImage doubled = m_picture.scaled(m_picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int differing = 0;
+    for (int yy = area.top(); yy <= area.bottom(); ++yy)
+        for (int xx = area.left(); xx <= area.right(); ++xx)
+            differing += twice.pixel(xx, yy) != doubled.pixel(xx, yy);
+    QVERIFY(differing > 20);
+}
+
+void TestTablePicture::mainWindowShowsThePicture()
+{
+    frmKelvarionV01 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qreal ratio = window.devicePixelRatioF();
+    QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(596, 531) * ratio);
+
+    const QImage expected = TablePicture::image(ratio);
+    for (int y = 0; y < int(501 * ratio); y += 3)
+        for (int x = 0; x < int(596 * ratio); x += 3)
+            QCOMPARE(shown.pixel(x, y), expected.pixel(x, y));
+
+    // Only the strip below the picture shows the button face.
+    const QRgb face = window.palette().color(QPalette::Window).rgb();
+    QCOMPARE(shown.pixel(int(5 * ratio), int(510 * ratio)), face);
+    QCOMPARE(shown.pixel(int(590 * ratio), int(520 * ratio)), face);
+    QCOMPARE(shown.pixel(int(300 * ratio), int(501 * ratio)), face);
+}
+
+QTEST_MAIN(TestTablePicture)
+#include "test_table_picture.moc"
