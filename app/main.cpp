@@ -5,9 +5,17 @@
 
 int main(int argc, char *argv[])
 {
+    // A Wayland compositor does not let a program place its windows, and both
+    // windows open centred: take XWayland where there is one, unless the user
+    // chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvarion"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvarion.kelvarion"));
     QApplication::setFont(kelvarion::dialogFont());
 
     kelvarion::frmKelvarionV01 window;

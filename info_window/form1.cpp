@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace kelvarion {
@@ -111,6 +112,19 @@ void Form1::closeEvent(QCloseEvent *event)
     // A dismissal by the window manager must not leave the owner disabled.
     event->accept();
     cmdClose_Click();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Minimised on its own it could be lost with the owner disabled, so it
+    // comes back; minimised together with its owner it waits for the owner.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_closing) {
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized() && !(m_owner && m_owner->isMinimized()))
+                showNormal();
+        });
+    }
 }
 
 } // namespace kelvarion

@@ -44,6 +44,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QLineEdit *createField(const QRect &geometry, const QString &objectName);

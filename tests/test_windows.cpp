@@ -5,6 +5,7 @@
 #include "table_window/element_cell.h"
 #include "table_window/frm_kelvarion_v01.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -68,6 +69,8 @@ private slots:
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void closeBoxIsRefusedWhileOpen();
+    void minimisedAloneItComesBack();
+    void screenReadersHearEveryControl();
 
 private:
     void clickAt(QPoint point);
@@ -430,6 +433,46 @@ void TestWindows::closeBoxIsRefusedWhileOpen()
     QCOMPARE(Form1::current(), form);
     form->cmdClose_Click();
     QVERIFY(m_window->isEnabled());
+}
+
+void TestWindows::minimisedAloneItComesBack()
+{
+    Form1 *form = open(26);
+    QVERIFY(form);
+    form->showMinimized();
+    QTRY_VERIFY(!form->isMinimized());
+    QVERIFY(form->isVisible());
+    QVERIFY(!m_window->isEnabled());
+}
+
+void TestWindows::screenReadersHearEveryControl()
+{
+    const auto accessible = [](QObject *object) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+        return iface;
+    };
+    for (const ElementPlace &place : elementPlaces()) {
+        auto *cell = m_window->findChild<ElementCell *>(QString::fromLatin1(place.cellName));
+        QAccessibleInterface *iface = accessible(cell);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), ElementList::captionNames().at(qint16(place.number)));
+        QVERIFY(iface->text(QAccessible::Description).endsWith(QStringLiteral(" %1").arg(place.number)));
+        QVERIFY(!iface->state().focusable);
+    }
+    QCOMPARE(accessible(m_window->findChild<ElementCell *>("cmdKu"))->text(QAccessible::Name),
+             QStringLiteral("Rf Резерфордий"));
+    QCOMPARE(accessible(m_window.data())->text(QAccessible::Name), QStringLiteral("Kelvarion V01"));
+    QCOMPARE(accessible(m_window->Command1)->text(QAccessible::Name), QStringLiteral("Exit"));
+    QCOMPARE(accessible(m_window->Label5)->text(QAccessible::Name), m_window->Label5->text());
+
+    Form1 *form = open(26);
+    QVERIFY(form);
+    QCOMPARE(accessible(form->Text1)->text(QAccessible::Name), QStringLiteral("Химический  элемент"));
+    QCOMPARE(accessible(form->txtMt)->text(QAccessible::Name), QStringLiteral("Температура плавления, К"));
+    QCOMPARE(accessible(form->Text1)->text(QAccessible::Value), QStringLiteral("Железо"));
+    QCOMPARE(accessible(form->cmdClose)->text(QAccessible::Name), QStringLiteral("Close"));
+    QCOMPARE(accessible(form)->text(QAccessible::Name), QStringLiteral("Fe Железо"));
 }
 
 QTEST_MAIN(TestWindows)

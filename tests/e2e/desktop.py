@@ -80,7 +80,7 @@ class Desktop:
 
     def start(self, program, *args, **kwargs):
         process = subprocess.Popen([program, *args], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, **kwargs)
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
         self.processes.append(process)
         return process
 
