@@ -242,8 +242,16 @@ void TestRandomInput::randomInputKeepsEveryInvariant()
 int main(int argc, char *argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], "--print-events") == 0) {
-        for (const InputEvent &event : testing::randomEvents(unsigned(std::stoul(argv[2])), std::atoi(argv[3])))
-            std::printf("%s\n", qPrintable(event.describe()));
+        // Each line is an event and, for the main window's clicks and drags,
+        // the title of the element whose window they open, or "-".
+        for (const InputEvent &event : testing::randomEvents(unsigned(std::stoul(argv[2])), std::atoi(argv[3]))) {
+            QString opens = QStringLiteral("-");
+            const int number = elementAt(event.from);
+            if (event.target == InputEvent::Main && number != 0
+                && (event.kind == InputEvent::Click || (event.kind == InputEvent::Drag && elementAt(event.to) == number)))
+                opens = ElementList::captionNames().at(qint16(number));
+            std::printf("%s|%s\n", qPrintable(event.describe()), qPrintable(opens));
+        }
         return 0;
     }
     QApplication app(argc, argv);

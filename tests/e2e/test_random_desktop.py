@@ -1,0 +1,119 @@
+"""The random input of test_random_input, a shorter run of the same stream,
+played at the real program through the X server with openbox managing it."""
+
+import os
+import subprocess
+import unittest
+
+from desktop import Desktop, process_exited, wait_for
+
+PROGRAM = os.environ.get("KELVARION", "kelvarion")
+EVENT_SOURCE = os.environ.get("KELVARION_EVENT_SOURCE", "test_random_input")
+SEED = int(os.environ.get("KELVARION_SEED", "20261222"))
+COUNT = int(os.environ.get("KELVARION_DESKTOP_EVENTS", "200"))
+MAIN_TITLE = "Kelvarion V01"
+EXIT_BUTTON = (10, 502, 89, 23)
+CLOSE_BUTTON = (16, 123, 65, 33)
+# Exit holds the focus; alt+F4 asks openbox to close the window.
+ENDING_KEYS = {"space", "Return", "KP_Enter", "alt+F4"}
+
+
+def inside(rect, x, y):
+    left, top, width, height = rect
+    return left <= x < left + width and top <= y < top + height
+
+
+class RandomDesktopTest(unittest.TestCase):
+    def test_random_input_keeps_every_invariant(self):
+        lines = subprocess.run([EVENT_SOURCE, "--print-events", str(SEED), str(COUNT)],
+                               capture_output=True, text=True, check=True).stdout.splitlines()
+        self.assertEqual(len(lines), COUNT)
+        with Desktop() as desktop:
+            self.desktop = desktop
+            self.launch()
+            for number, line in enumerate(lines):
+                self.play(line, f"seed {SEED}, event {number} ({line})")
+
+    def launch(self):
+        self.process = self.desktop.start(PROGRAM)
+        self.main = self.desktop.window_titled(self.process.pid, MAIN_TITLE)
+        wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+        self.info = None
+        self.info_title = None
+
+    def info_windows(self):
+        return [w for w in self.desktop.windows_of(self.process.pid) if w != self.main]
+
+    def play(self, line, where):
+        event, opens = line.split("|")
+        words = event.split()
+        kind = words[0]
+        before = self.info
+        focused = self.desktop.active_window()
+        focused_main = focused == self.main
+        ends = False
+        may_close = False
+
+        if kind in ("click", "drag"):
+            window = self.main if words[1] == "main" else self.info
+            if window is None:
+                return
+            x, y, _, _ = self.desktop.geometry(window)
+            points = [int(v) for v in words[2:]]
+            if kind == "click":
+                self.desktop.click(x + points[0], y + points[1])
+                release = points[:2]
+            else:
+                self.desktop.run("xdotool", "mousemove", "--sync", str(x + points[0]), str(y + points[1]),
+                                 "mousedown", "1", "mousemove", "--sync", str(x + points[2]), str(y + points[3]),
+                                 "mouseup", "1")
+                release = points[2:]
+            ends = window == self.main and before is None and inside(EXIT_BUTTON, *points[:2]) \
+                and inside(EXIT_BUTTON, *release)
+            may_close = window == self.info and inside(CLOSE_BUTTON, *release)
+        elif kind == "key":
+            self.desktop.key(words[1])
+            ends = before is None and focused_main and words[1] in ENDING_KEYS
+            may_close = before is not None and focused == before and words[1] in ENDING_KEYS
+        elif kind == "close":
+            window = self.main if words[1] == "main" else self.info
+            if window is None:
+                return
+            self.desktop.run("xdotool", "windowactivate", "--sync", str(window), check=False)
+            self.desktop.key("alt+F4")
+            ends = window == self.main and before is None
+            may_close = window == self.info
+        elif kind == "move":
+            if self.info is None:
+                return
+            self.desktop.run("xdotool", "windowmove", "--sync", str(self.info), words[2], words[3])
+
+        if ends:
+            self.assertEqual(process_exited(self.process, timeout=10), 0, where + ": the program did not end")
+            self.launch()
+            return
+        self.assertIsNone(self.process.poll(), where + ": the program ended")
+
+        # Let a window that the event opens or closes come or go.
+        expect_new = before is None and opens != "-" and words[1] == "main"
+        if expect_new:
+            self.info = self.desktop.window_titled(self.process.pid, opens)
+            self.info_title = opens
+        elif may_close:
+            try:
+                wait_for(lambda: before not in self.desktop.windows_of(self.process.pid), timeout=0.5)
+            except AssertionError:
+                pass
+        infos = self.info_windows()
+        if self.info is not None and self.info not in infos:
+            self.info = None  # closed; closing is always allowed
+        self.assertLessEqual(len(infos), 1, where + ": more than one information window")
+        if self.info is not None:
+            self.assertEqual(infos, [self.info], where)
+            self.assertEqual(self.desktop.title(self.info), self.info_title, where)
+        else:
+            self.assertEqual(infos, [], where + ": a window opened without a click on a cell")
+
+
+if __name__ == "__main__":
+    unittest.main()
