@@ -132,6 +132,11 @@ const QString kRomans[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLit
 
 } // namespace
 
+QFont TablePicture::typeface()
+{
+    return fonts().symbol;
+}
+
 QSize TablePicture::size()
 {
     return QSize(kCanvasWidth, kCanvasHeight);

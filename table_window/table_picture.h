@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 
@@ -13,6 +14,9 @@ class TablePicture
 {
 public:
     static QSize size();
+
+    // The bold serif face that every text of the picture is drawn in.
+    static QFont typeface();
 
     static void draw(QPainter &painter);
     static QPixmap pixmap(qreal devicePixelRatio);

@@ -71,6 +71,9 @@ private slots:
     void closeBoxIsRefusedWhileOpen();
     void minimisedAloneItComesBack();
     void screenReadersHearEveryControl();
+    void numbersOutsideTheTableShowEmptyText_data();
+    void numbersOutsideTheTableShowEmptyText();
+    void openCloseCyclesLeaveNothingBehind();
 
 private:
     void clickAt(QPoint point);
@@ -473,6 +476,55 @@ void TestWindows::screenReadersHearEveryControl()
     QCOMPARE(accessible(form->Text1)->text(QAccessible::Value), QStringLiteral("Железо"));
     QCOMPARE(accessible(form->cmdClose)->text(QAccessible::Name), QStringLiteral("Close"));
     QCOMPARE(accessible(form)->text(QAccessible::Name), QStringLiteral("Fe Железо"));
+}
+
+void TestWindows::numbersOutsideTheTableShowEmptyText_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0, the placeholder") << 0 << "0" << "0";
+    QTest::newRow("-1") << -1 << "" << "";
+    QTest::newRow("108") << 108 << "Hs Хассий" << "Хассий";
+    QTest::newRow("114") << 114 << "114 114" << "114";
+    QTest::newRow("115") << 115 << "" << "";
+    QTest::newRow("int16 max") << 32767 << "" << "";
+    QTest::newRow("int16 min") << -32768 << "" << "";
+}
+
+void TestWindows::numbersOutsideTheTableShowEmptyText()
+{
+    QFETCH(int, number);
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    m_window->Elements(qint16(number));
+    Form1 *form = Form1::current();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), title);
+    QCOMPARE(form->Text1->text(), name);
+    QCOMPARE(form->txtMt->text(), number == 0 ? QStringLiteral("0") : QString());
+    QVERIFY(!m_window->isEnabled());
+    form->cmdClose_Click();
+    QVERIFY(m_window->isEnabled());
+}
+
+void TestWindows::openCloseCyclesLeaveNothingBehind()
+{
+    const int cycles = qEnvironmentVariableIsSet("KELVARION_CYCLES") ? qEnvironmentVariableIntValue("KELVARION_CYCLES") : 10000;
+    const qsizetype widgets = QApplication::allWidgets().size();
+    for (int i = 0; i < cycles; ++i) {
+        const int number = 1 + i % 107;
+        m_window->Elements(qint16(number));
+        QPointer<Form1> form = Form1::current();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), ElementList::captionNames().at(qint16(number)));
+        form->cmdClose_Click();
+        flushDeletes();
+        // The window, its controls and its lists are gone.
+        QVERIFY2(form.isNull(), qPrintable(QString::number(i)));
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+    }
+    QVERIFY(m_window->isEnabled());
 }
 
 QTEST_MAIN(TestWindows)

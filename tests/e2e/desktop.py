@@ -53,6 +53,8 @@ class Desktop:
         })
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "SESSION_MANAGER"):
             self.env.pop(name, None)
+        # Without a session bus, libdbus would start one of its own that outlives the test.
+        self.env.setdefault("DBUS_SESSION_BUS_ADDRESS", "disabled:")
         if self.window_manager:
             self.processes.append(subprocess.Popen(
                 ["openbox", "--sm-disable"], env=self.env,
