@@ -3,6 +3,7 @@
 #include "assets/appearance.h"
 #include "elements/periodic_layout.h"
 #include "info_window/elements.h"
+#include "table_window/contact_label.h"
 #include "table_window/element_cell.h"
 #include "table_window/table_picture.h"
 
@@ -22,7 +23,6 @@ constexpr QRect kExitGeometry(10, 502, 89, 23);
 constexpr QRect kWebLabelGeometry(114, 502, 121, 17);
 constexpr QRect kFirstMailLabelGeometry(247, 502, 97, 17);
 constexpr QRect kSecondMailLabelGeometry(357, 502, 97, 17);
-constexpr QColor kContactBackground(128, 128, 255);
 
 } // namespace
 
@@ -35,6 +35,8 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     setWindowIcon(programIcon());
     setFixedSize(kClientSize);
     setFont(dialogFont());
+    // The picture and the strip below it cover every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Kelvarion V01"));
     setAccessibleDescription(QStringLiteral("Периодическая система элементов с температурами плавления"));
 
@@ -51,26 +53,14 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     Command1->setAccessibleDescription(QStringLiteral("Выйти из программы"));
     connect(Command1, &QPushButton::clicked, this, &frmKelvarionV01::Command1_Click);
 
-    Label4 = createContactLabel(QStringLiteral("www.kelvarion.example"), kWebLabelGeometry, QStringLiteral("Label4"));
-    Label5 = createContactLabel(QStringLiteral("kv@kelvarion.example"), kFirstMailLabelGeometry, QStringLiteral("Label5"));
-    Label6 = createContactLabel(QStringLiteral("tm@kelvarion.example"), kSecondMailLabelGeometry, QStringLiteral("Label6"));
+    Label4 = new ContactLabel(QStringLiteral("www.kelvarion.example"), kWebLabelGeometry, this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label5 = new ContactLabel(QStringLiteral("kv@kelvarion.example"), kFirstMailLabelGeometry, this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label6 = new ContactLabel(QStringLiteral("tm@kelvarion.example"), kSecondMailLabelGeometry, this);
+    Label6->setObjectName(QStringLiteral("Label6"));
 
     Command1->setFocus();
-}
-
-QLabel *frmKelvarionV01::createContactLabel(const QString &text, const QRect &geometry, const QString &objectName)
-{
-    auto *label = new QLabel(text, this);
-    label->setObjectName(objectName);
-    label->setGeometry(geometry);
-    // An address under the project's domain is wider than a label in the dialog face.
-    label->setFont(narrowDialogFont());
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, kContactBackground);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
 }
 
 void frmKelvarionV01::Elements(qint16 Number)
@@ -105,7 +95,19 @@ const QPixmap &frmKelvarionV01::picture()
 void frmKelvarionV01::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    drawPicture(painter);
+    drawStrip(painter);
+}
+
+void frmKelvarionV01::drawPicture(QPainter &painter)
+{
     painter.drawPixmap(0, 0, picture());
+}
+
+void frmKelvarionV01::drawStrip(QPainter &painter)
+{
+    const int top = TablePicture::size().height();
+    painter.fillRect(QRect(0, top, width(), height() - top), palette().color(QPalette::Window));
 }
 
 void frmKelvarionV01::changeEvent(QEvent *event)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 
 namespace kelvarion {
@@ -38,8 +39,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLabel *createContactLabel(const QString &text, const QRect &geometry, const QString &objectName);
     const QPixmap &picture();
+    void drawPicture(QPainter &painter);
+    void drawStrip(QPainter &painter);
 
     QPixmap m_picture;
 };

@@ -2,6 +2,7 @@
 
 #include "elements/periodic_layout.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -54,25 +55,35 @@ QFont baseFont(int pixelSize)
     return font;
 }
 
-// The smallest pixel size at which the face's sample glyph is inkHeight high
-// at 96 dpi, whatever screen the program runs on.
-QFont fontWithInkHeight(const QString &sample, int inkHeight)
+enum class Measure { Capitals, LowerCase };
+
+// The pixel size at which the face's capitals (or lower-case letters) are
+// inkHeight high at 96 dpi, whatever screen the program runs on: estimated
+// from the face's own metrics, then checked on the hinted sample glyph.
+QFont fontWithInkHeight(int inkHeight, Measure measure)
 {
     static const QImage device(1, 1, QImage::Format_RGB32);
-    for (int pixelSize = inkHeight; pixelSize < inkHeight * 4; ++pixelSize) {
-        const QFont font = baseFont(pixelSize);
-        if (qRound(QFontMetricsF(font, &device).tightBoundingRect(sample).height()) >= inkHeight)
-            return font;
+    constexpr int kReferenceSize = 100;
+    const QFontMetricsF reference(baseFont(kReferenceSize), &device);
+    const qreal ratio = (measure == Measure::Capitals ? reference.capHeight() : reference.xHeight()) / kReferenceSize;
+    const QString sample = measure == Measure::Capitals ? QStringLiteral("H") : QStringLiteral("x");
+
+    int pixelSize = qMax(1, qRound(inkHeight / ratio));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int height = qRound(QFontMetricsF(baseFont(pixelSize), &device).tightBoundingRect(sample).height());
+        if (height == inkHeight)
+            break;
+        pixelSize += height < inkHeight ? 1 : -1;
     }
-    return baseFont(inkHeight * 3 / 2);
+    return baseFont(pixelSize);
 }
 
 struct PictureFonts
 {
-    QFont symbol = fontWithInkHeight(QStringLiteral("H"), kSymbolCapHeight);
-    QFont number = fontWithInkHeight(QStringLiteral("0"), kNumberDigitHeight);
-    QFont numeral = fontWithInkHeight(QStringLiteral("I"), kNumeralHeight);
-    QFont caption = fontWithInkHeight(QStringLiteral("x"), kCaptionXHeight);
+    QFont symbol = fontWithInkHeight(kSymbolCapHeight, Measure::Capitals);
+    QFont number = fontWithInkHeight(kNumberDigitHeight, Measure::Capitals); // the digits stand as high as the capitals
+    QFont numeral = fontWithInkHeight(kNumeralHeight, Measure::Capitals);
+    QFont caption = fontWithInkHeight(kCaptionXHeight, Measure::LowerCase);
 };
 
 const PictureFonts &fonts()
@@ -142,9 +153,32 @@ QSize TablePicture::size()
     return QSize(kCanvasWidth, kCanvasHeight);
 }
 
+QString TablePicture::frameName(int devicePixelRatio)
+{
+    return QStringLiteral("table-%1.rgb32").arg(devicePixelRatio);
+}
+
+QImage TablePicture::builtFrame(qreal devicePixelRatio)
+{
+    const int ratio = qRound(devicePixelRatio);
+    if (ratio != devicePixelRatio)
+        return QImage();
+    QFile file(QStringLiteral(":/frames/") + frameName(ratio));
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    QImage frame(size() * ratio, QImage::Format_RGB32);
+    if (file.read(reinterpret_cast<char *>(frame.bits()), frame.sizeInBytes()) != frame.sizeInBytes() || !file.atEnd())
+        return QImage();
+    frame.setDevicePixelRatio(ratio);
+    return frame;
+}
+
 QPixmap TablePicture::pixmap(qreal devicePixelRatio)
 {
-    return QPixmap::fromImage(image(devicePixelRatio));
+    QImage frame = builtFrame(devicePixelRatio);
+    if (frame.isNull())
+        frame = image(devicePixelRatio);
+    return QPixmap::fromImage(std::move(frame));
 }
 
 QImage TablePicture::image(qreal devicePixelRatio)

@@ -19,8 +19,14 @@ public:
     static QFont typeface();
 
     static void draw(QPainter &painter);
-    static QPixmap pixmap(qreal devicePixelRatio);
     static QImage image(qreal devicePixelRatio);
+
+    // The picture for the ratio: the frame drawn at build time where there is
+    // one, else drawn now.
+    static QPixmap pixmap(qreal devicePixelRatio);
+    // The frame drawn at build time, or a null image.
+    static QImage builtFrame(qreal devicePixelRatio);
+    static QString frameName(int devicePixelRatio);
 
 private:
     static void drawBackground(QPainter &painter);

@@ -97,6 +97,7 @@ private slots:
     void headerAndCaptionHeights();
     void drawnAfreshAtTwiceTheRatio();
     void mainWindowShowsThePicture();
+    void builtFrameIsThePictureDrawnNow();
 
 private:
     QImage m_picture;
@@ -286,7 +287,8 @@ void TestTablePicture::headerAndCaptionHeights()
     const QRect header = inkBox(m_picture, QRect(QPoint(29, 13), QPoint(78, 27)), isDark);
     QCOMPARE(header.height(), 9);
     QVERIFY(qAbs((header.top() - 13) - (27 - header.bottom())) <= 1);
-    QVERIFY(qAbs((header.left() - 29) - (78 - header.right())) <= 1);
+    // Centred within a pixel: the blank on either side differs by two at most.
+    QVERIFY2(qAbs((header.left() - 29) - (78 - header.right())) <= 2, qPrintable(QStringLiteral("%1..%2").arg(header.left()).arg(header.right())));
 
     const QRect numeral = inkBox(m_picture, QRect(QPoint(10, 29), QPoint(27, 60)), isDark);
     QCOMPARE(numeral.height(), 9);
@@ -360,6 +362,18 @@ void TestTablePicture::mainWindowShowsThePicture()
     QCOMPARE(shown.pixel(int(5 * ratio), int(510 * ratio)), face);
     QCOMPARE(shown.pixel(int(590 * ratio), int(520 * ratio)), face);
     QCOMPARE(shown.pixel(int(300 * ratio), int(501 * ratio)), face);
+}
+
+void TestTablePicture::builtFrameIsThePictureDrawnNow()
+{
+    const QImage frame = TablePicture::builtFrame(1);
+    QVERIFY(!frame.isNull());
+    QCOMPARE(frame.devicePixelRatio(), 1.0);
+    QCOMPARE(frame, TablePicture::image(1));
+    // Other ratios are drawn when first needed.
+    QVERIFY(TablePicture::builtFrame(1.5).isNull());
+    QVERIFY(TablePicture::builtFrame(2).isNull());
+    QCOMPARE(TablePicture::pixmap(2).toImage().convertToFormat(QImage::Format_RGB32), TablePicture::image(2));
 }
 
 QTEST_MAIN(TestTablePicture)

@@ -155,8 +155,8 @@ void TestWindows::contactLabelsShowTheirWholeText()
     for (QLabel *label : {m_window->Label4, m_window->Label5, m_window->Label6}) {
         QVERIFY(label->text().endsWith(QStringLiteral("kelvarion.example")));
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
-        QCOMPARE(label->palette().color(QPalette::Window), QColor(128, 128, 255));
-        QVERIFY(label->autoFillBackground());
+        const QImage shown = label->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() - 2, 1), QColor(128, 128, 255));
     }
 }
 

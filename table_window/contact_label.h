@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace kelvarion {
+
+// A label for one of the maker's addresses: black text, left-aligned, on a
+// coloured background. It draws itself once per device pixel ratio and
+// repaints from that picture, since drawing its glyphs anew is most of what a
+// repaint of the main window costs.
+class ContactLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    ContactLabel(const QString &text, const QRect &geometry, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void drawLabel(QPainter &painter) const;
+
+    QPixmap m_picture;
+};
+
+} // namespace kelvarion
