@@ -12,9 +12,11 @@ QIcon programIcon()
 QFont dialogFont(bool bold)
 {
     QFont font;
-    // Liberation Sans has the metrics the 8.25 pt layout was made for; DejaVu
-    // Sans is on nearly every desktop. Both carry Cyrillic.
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // Liberation Sans has the metrics the 8.25 pt layout was made for. Where
+    // it is missing, fontconfig's sans-serif stands in (DejaVu Sans on nearly
+    // every desktop); both carry Cyrillic. One family, not a list, spares
+    // start-up a second fallback search.
+    font.setFamily(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     font.setBold(bold);
@@ -24,8 +26,7 @@ QFont dialogFont(bool bold)
 QFont narrowDialogFont()
 {
     QFont font = dialogFont();
-    font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("Liberation Sans")});
+    font.setFamily(QStringLiteral("Liberation Sans Narrow"));
     return font;
 }
 

@@ -20,6 +20,9 @@ class WritesNothingTest(unittest.TestCase):
             desktop.env["HOME"] = home
             desktop.env.pop("XDG_CACHE_HOME", None)
             desktop.env.pop("XDG_CONFIG_HOME", None)
+            # LeakSanitizer cannot run under ptrace; the sanitizer build's other tests check leaks.
+            if "ASAN_OPTIONS" in desktop.env:
+                desktop.env["ASAN_OPTIONS"] += ":detect_leaks=0"
             log = os.path.join(home, "strace.log")
             process = desktop.start("strace", "-f", "-qq", "-o", log,
                                     "-e", "trace=open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,"
