@@ -6,33 +6,19 @@
 #include "table_window/frm_kelvarion_v01.h"
 #include "table_window/table_picture.h"
 
+#include "pss.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <string>
 
 using namespace kelvarion;
+using kelvarion::bench::pssKiB;
 
 namespace {
-
-long pssKiB()
-{
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    std::string key;
-    long value = -1;
-    while (rollup >> key) {
-        if (key == "Pss:") {
-            rollup >> value;
-            break;
-        }
-        rollup.ignore(4096, '\n');
-    }
-    return value;
-}
 
 void flushDeletes()
 {

@@ -9,6 +9,8 @@
 // proportional set size once the frame is there. For PROGRAM it then clicks
 // the iron cell (XTest) and times the click to the information window's first
 // painted frame. It prints medians, minimum and maximum, and the ratios.
+#include "pss.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,7 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <signal.h>
 #include <string>
@@ -86,21 +87,6 @@ std::optional<unsigned long> pixelAt(Display *display, Window window, int x, int
     return pixel;
 }
 
-long pssKiB(pid_t pid)
-{
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string key;
-    long value = -1;
-    while (rollup >> key) {
-        if (key == "Pss:") {
-            rollup >> value;
-            break;
-        }
-        rollup.ignore(4096, '\n');
-    }
-    return value;
-}
-
 int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
 
 struct Run
@@ -137,7 +123,7 @@ std::optional<Run> measure(Display *display, const char *program, bool click, co
     if (painted) {
         run.firstFrameMs = millisecondsSince(start);
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let start-up settle
-        run.pssKiB = pssKiB(pid);
+        run.pssKiB = kelvarion::bench::pssKiB(std::to_string(pid));
     }
     if (painted && click) {
         XWindowAttributes attributes;
