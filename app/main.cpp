@@ -1,4 +1,3 @@
-#include "assets/appearance.h"
 #include "table_window/frm_kelvarion_v01.h"
 
 #include <QApplication>
@@ -16,7 +15,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kelvarion"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvarion.kelvarion"));
-    QApplication::setFont(kelvarion::dialogFont());
 
     kelvarion::frmKelvarionV01 window;
     window.centreOnScreen();

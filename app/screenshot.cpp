@@ -1,6 +1,5 @@
 // Writes a picture of the real main window, as the program shows it, to the
 // file named on the command line.
-#include "assets/appearance.h"
 #include "table_window/frm_kelvarion_v01.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    QApplication::setFont(kelvarion::dialogFont());
     kelvarion::frmKelvarionV01 window;
     window.show();
     QApplication::processEvents();

@@ -1,7 +1,6 @@
 // In-process benchmarks on Qt's offscreen platform: building the table
 // picture, repainting the main window from its cache, and opening and closing
 // an element's window, with the proportional set size over 1,000 cycles.
-#include "assets/appearance.h"
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
 #include "table_window/table_picture.h"
@@ -104,7 +103,6 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setFont(dialogFont());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

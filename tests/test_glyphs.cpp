@@ -2,7 +2,6 @@
 // actually draws it, so no text falls back to another face or to empty boxes.
 // KELVARION_EXPECT_FAMILY names the family that must be chosen (the suite runs
 // this once more on a font set without the Liberation faces).
-#include "assets/appearance.h"
 #include "elements/element_list.h"
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
@@ -23,15 +22,9 @@ class TestGlyphs : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void everyCharacterHasAGlyph_data();
     void everyCharacterHasAGlyph();
 };
-
-void TestGlyphs::initTestCase()
-{
-    QApplication::setFont(dialogFont());
-}
 
 void TestGlyphs::everyCharacterHasAGlyph_data()
 {

@@ -4,7 +4,6 @@
 // it only writes the stream, for the end-to-end run.
 #include "random_events.h"
 
-#include "assets/appearance.h"
 #include "elements/element_list.h"
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
@@ -69,7 +68,6 @@ class TestRandomInput : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void randomInputKeepsEveryInvariant();
 
 private:
@@ -79,11 +77,6 @@ private:
     QPointer<frmKelvarionV01> m_window;
     int m_expectedNumber = 0; // the element whose window is open
 };
-
-void TestRandomInput::initTestCase()
-{
-    QApplication::setFont(dialogFont());
-}
 
 void TestRandomInput::play(const InputEvent &event)
 {

@@ -1,4 +1,3 @@
-#include "assets/appearance.h"
 #include "elements/periodic_layout.h"
 #include "table_window/frm_kelvarion_v01.h"
 #include "table_window/table_picture.h"
@@ -7,8 +6,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
-
-#include <optional>
 
 using namespace kelvarion;
 
@@ -105,7 +102,6 @@ private:
 
 void TestTablePicture::initTestCase()
 {
-    QApplication::setFont(dialogFont());
     m_picture = TablePicture::image(1);
     QCOMPARE(m_picture.size(), QSize(598, 501));
 }

@@ -1,4 +1,3 @@
-#include "assets/appearance.h"
 #include "elements/element_list.h"
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
@@ -46,7 +45,6 @@ class TestWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -81,11 +79,6 @@ private:
 
     QPointer<frmKelvarionV01> m_window;
 };
-
-void TestWindows::initTestCase()
-{
-    QApplication::setFont(dialogFont());
-}
 
 void TestWindows::init()
 {
