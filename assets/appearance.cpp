@@ -9,7 +9,7 @@ QIcon programIcon()
     return QIcon(QStringLiteral(":/icons/kelvarion.xpm"));
 }
 
-QFont dialogFont(bool bold)
+QFont dialogFont()
 {
     QFont font;
     // Liberation Sans has the metrics the 8.25 pt layout was made for. Where
@@ -19,7 +19,13 @@ QFont dialogFont(bool bold)
     font.setFamily(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
-    font.setBold(bold);
+    return font;
+}
+
+QFont boldDialogFont()
+{
+    QFont font = dialogFont();
+    font.setBold(true);
     return font;
 }
 

@@ -7,8 +7,9 @@ namespace kelvarion {
 
 QIcon programIcon();
 
-// The 8.25 pt sans-serif dialog face with Cyrillic glyphs, regular or bold.
-QFont dialogFont(bool bold = false);
+// The 8.25 pt sans-serif dialog face with Cyrillic glyphs, and its bold cut.
+QFont dialogFont();
+QFont boldDialogFont();
 
 // The same size in a narrow face, for texts that would not fit the dialog face.
 QFont narrowDialogFont();

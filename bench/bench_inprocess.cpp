@@ -3,7 +3,8 @@
 // an element's window, with the proportional set size over 1,000 cycles.
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
-#include "table_window/table_picture.h"
+#include "table_window/picture/table_frame.h"
+#include "table_window/picture/table_picture.h"
 
 #include "pss.h"
 

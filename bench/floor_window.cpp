@@ -2,6 +2,9 @@
 // main window's size that paints the table's background and nothing else.
 // With --text it also shows one push button, the least a window with text
 // costs: Qt's font and text stack.
+#include "table_window/frm_kelvarion_v01.h"
+#include "table_window/picture/table_picture.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -14,13 +17,13 @@ namespace {
 class FloorWindow : public QWidget
 {
 public:
-    FloorWindow() { setFixedSize(596, 531); }
+    FloorWindow() { setFixedSize(kelvarion::frmKelvarionV01::kClientSize); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(192, 192, 218));
+        painter.fillRect(rect(), kelvarion::TablePicture::kBackground);
     }
 };
 
@@ -31,7 +34,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     FloorWindow window;
     if (argc > 1 && std::strcmp(argv[1], "--text") == 0)
-        (new QPushButton(QStringLiteral("Exit"), &window))->setGeometry(10, 502, 89, 23);
+        (new QPushButton(QStringLiteral("Exit"), &window))->setGeometry(kelvarion::frmKelvarionV01::kExitGeometry);
     window.show();
     return app.exec();
 }

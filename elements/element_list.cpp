@@ -7,7 +7,7 @@ namespace {
 
 // The texts are shown exactly as stored: the temperatures are display text
 // with a decimal comma and are never parsed.
-constexpr std::array<const char *, 115> kCapNames{
+constexpr std::array<const char *, 115> kTitles{
     "0", // 0
     "H Водород", // 1
     "He Гелий", // 2
@@ -355,7 +355,7 @@ constexpr std::array<const char *, 106> kMeltingTemperatures{
 } // namespace
 
 ElementList ElementList::names() { return ElementList(kNames); }
-ElementList ElementList::captionNames() { return ElementList(kCapNames); }
+ElementList ElementList::titles() { return ElementList(kTitles); }
 ElementList ElementList::meltingTemperatures() { return ElementList(kMeltingTemperatures); }
 
 QString ElementList::at(qint16 index) const

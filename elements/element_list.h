@@ -12,7 +12,7 @@ class ElementList
 {
 public:
     static ElementList names();               // lstName: 0..114
-    static ElementList captionNames();        // lstCapName: 0..114, "Fe Железо"
+    static ElementList titles();              // lstCapName: 0..114, "Fe Железо", the window titles
     static ElementList meltingTemperatures(); // lstMT: 0..105, in kelvins
 
     qsizetype size() const { return qsizetype(m_entries.size()); }

@@ -7,7 +7,7 @@ namespace {
 
 using namespace layout;
 
-struct Drawn { const char *label; const char *cellName; Block block; };
+struct Drawn { const char *symbol; const char *cellName; Block block; };
 
 constexpr Block S = Block::S, P = Block::P, D = Block::D, F = Block::F;
 
@@ -53,10 +53,10 @@ std::array<ElementPlace, kLastElement> buildPlaces()
     std::array<ElementPlace, kLastElement> places{};
     auto place = [&](int number, QRect cell, bool series) {
         const Drawn &drawn = kDrawn[std::size_t(number)];
-        places[std::size_t(number - 1)] = {number, cell, drawn.label, drawn.cellName, drawn.block, series};
+        places[std::size_t(number - 1)] = {number, cell, drawn.symbol, drawn.cellName, drawn.block, series};
     };
     for (int row = 0; row < kRowCount; ++row) {
-        for (int column = 0; column + 1 < int(kColumnEdges.size()); ++column) {
+        for (int column = 0; column < kColumnCount; ++column) {
             if (const int number = kMainGrid[row][column]) {
                 place(number,
                       QRect(QPoint(kColumnEdges[column], kRowEdges[row]),

@@ -20,17 +20,19 @@ inline constexpr int kFrameRight = 589;
 inline constexpr int kFrameBottom = 358;
 
 // Column edges of the main block, groups I..VII then the four of group VIII.
-inline constexpr std::array<int, 12> kColumnEdges{28, 79, 130, 181, 232, 283,
+inline constexpr int kColumnCount = 11;
+inline constexpr std::array<int, kColumnCount + 1> kColumnEdges{28, 79, 130, 181, 232, 283,
                                                   334, 385, 436, 487, 538, 589};
 inline constexpr int kGroupCount = 8;
 inline constexpr int kFirstGroupEightColumn = 7;
 
-// Row edges of the main block; kRowEdges[0] is also the bottom of the header.
-inline constexpr std::array<int, 11> kRowEdges{28, 61, 94, 127, 160, 193,
-                                               226, 259, 292, 325, 358};
 inline constexpr int kRowCount = 10;
 
-// Periods I..VII as half-open ranges of rows; IV, V and VI span two rows.
+// Row edges of the main block; kRowEdges[0] is also the bottom of the header.
+inline constexpr std::array<int, kRowCount + 1> kRowEdges{28, 61, 94, 127, 160, 193,
+                                               226, 259, 292, 325, 358};
+
+// Periods I..VII as ranges of rows, first and last included; IV, V and VI span two rows.
 struct RowSpan { int first; int last; };
 inline constexpr std::array<RowSpan, 7> kPeriodRows{
     RowSpan{0, 0}, {1, 1}, {2, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 9}};
@@ -49,7 +51,7 @@ inline constexpr int kCaptionCentreX = 296;
 inline constexpr int kLastElement = 107;
 
 // Atomic number at each place of the main block; 0 where the place holds no cell.
-inline constexpr int kMainGrid[kRowCount][11] = {
+inline constexpr int kMainGrid[kRowCount][kColumnCount] = {
     {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
     {3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 10},
     {11, 12, 13, 14, 15, 16, 17, 0, 0, 0, 18},
@@ -72,7 +74,7 @@ struct ElementPlace
 {
     int number = 0;
     QRect cell;              // from its left and top lines up to, not including, the right and bottom ones
-    const char *label = "";  // as drawn: "Fe", "La*", "(Ku)"; empty for 106 and 107
+    const char *drawnSymbol = ""; // as drawn: "Fe", "La*", "(Ku)"; empty for 106 and 107
     const char *cellName = ""; // the cell control's name: "cmdFe", "cmdKu", "cmd106"
     Block block = Block::S;
     bool inSeriesStrip = false; // lanthanides and actinides, whose cells are smaller

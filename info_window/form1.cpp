@@ -12,12 +12,10 @@
 namespace kelvarion {
 namespace {
 
-constexpr QSize kClientSize(312, 169);
 constexpr QRect kChmLabelGeometry(9, 30, 132, 17);
 constexpr QRect kNameFieldGeometry(177, 27, 113, 22);
 constexpr QRect kTemperatureLabelGeometry(9, 66, 140, 17);
 constexpr QRect kTemperatureFieldGeometry(177, 62, 113, 22);
-constexpr QRect kCloseGeometry(16, 123, 65, 33);
 
 QPointer<Form1> s_current;
 
@@ -72,11 +70,26 @@ Form1::Form1(QWidget *owner)
     s_current = this;
 }
 
-Form1::~Form1() = default;
-
 Form1 *Form1::current()
 {
     return s_current;
+}
+
+void Form1::showOverOwner()
+{
+    if (!m_shown && m_owner)
+        centreOverOwner();
+    m_shown = true;
+    show();
+    if (m_owner)
+        m_owner->setEnabled(false);
+}
+
+void Form1::centreOverOwner()
+{
+    QRect geometry(QPoint(), size());
+    geometry.moveCenter(m_owner->geometry().center());
+    setGeometry(geometry);
 }
 
 QLineEdit *Form1::createField(const QRect &geometry, const QString &objectName)
@@ -84,7 +97,7 @@ QLineEdit *Form1::createField(const QRect &geometry, const QString &objectName)
     auto *field = new QLineEdit(QStringLiteral("Text1"), this);
     field->setObjectName(objectName);
     field->setGeometry(geometry);
-    field->setFont(dialogFont(true));
+    field->setFont(boldDialogFont());
     field->setReadOnly(true); // selectable and copyable, never changed
     return field;
 }

@@ -3,6 +3,7 @@
 #include "elements/element_list.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -12,8 +13,8 @@ class QPushButton;
 namespace kelvarion {
 
 // Shows one element's name and melting temperature. It acts as a modal
-// dialog without being one: it is modeless, and whoever opens it disables
-// its owner until Close re-enables it.
+// dialog without being one: it is modeless, and it keeps its owner disabled
+// from its showing until Close.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -21,13 +22,19 @@ class Form1 : public QWidget
 public:
     // The owner is not the QObject parent: a child window would be disabled
     // together with its owner. The window system keeps it above the owner.
+    static constexpr QSize kClientSize{312, 169};
+    static constexpr QRect kCloseGeometry{16, 123, 65, 33};
+
     explicit Form1(QWidget *owner);
-    ~Form1() override;
 
     // The window that exists now, if any; a closing one no longer counts.
     static Form1 *current();
+    // Whether an information window is open, so that its owner takes no input.
+    static bool isOpen() { return current() != nullptr; }
 
-    QWidget *owner() const { return m_owner; }
+    // Shows the window, centred over the owner on its first showing, and
+    // disables the owner until Close.
+    void showOverOwner();
 
     QLabel *lblChm = nullptr;
     QLineEdit *Text1 = nullptr;
@@ -37,7 +44,7 @@ public:
 
     const ElementList lstName = ElementList::names();
     const ElementList lstMT = ElementList::meltingTemperatures();
-    const ElementList lstCapName = ElementList::captionNames();
+    const ElementList lstCapName = ElementList::titles();
 
 public slots:
     void cmdClose_Click();
@@ -49,7 +56,10 @@ protected:
 private:
     QLineEdit *createField(const QRect &geometry, const QString &objectName);
 
+    void centreOverOwner();
+
     QPointer<QWidget> m_owner;
+    bool m_shown = false;
     bool m_closing = false;
 };
 

@@ -6,9 +6,10 @@
 namespace kelvarion {
 
 // A label for one of the maker's addresses: black text, left-aligned, on a
-// coloured background. It draws itself once per device pixel ratio and
-// repaints from that picture, since drawing its glyphs anew is most of what a
-// repaint of the main window costs.
+// coloured background. It holds a fixed text at a fixed size: it draws itself
+// once per device pixel ratio and repaints from that picture, since shaping
+// and drawing glyphs again would be the dearest part of a repaint of the main
+// window. The picture is dropped when the font or the colours change.
 class ContactLabel : public QLabel
 {
     Q_OBJECT

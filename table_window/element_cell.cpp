@@ -12,11 +12,11 @@ ElementCell::ElementCell(const ElementPlace &place, QWidget *parent)
     setObjectName(QString::fromLatin1(place.cellName));
     setGeometry(place.cell);
     setFocusPolicy(Qt::NoFocus);
-    // Nothing to draw: leaving the cells out of repaints halves what a repaint
-    // of the main window costs.
+    // Nothing to draw: the cells stay out of the main window's repaints, which
+    // would otherwise visit 107 widgets that paint nothing.
     setUpdatesEnabled(false);
     // Screen readers hear the title that the element's window will bear.
-    setAccessibleName(ElementList::captionNames().at(qint16(m_number)));
+    setAccessibleName(ElementList::titles().at(qint16(m_number)));
     setAccessibleDescription(QStringLiteral("Порядковый номер %1").arg(m_number));
 }
 

@@ -2,10 +2,12 @@
 
 #include "assets/appearance.h"
 #include "elements/periodic_layout.h"
-#include "info_window/elements.h"
+#include "info_window/form1.h"
+#include "info_window/show_information_window.h"
 #include "table_window/contact_label.h"
 #include "table_window/element_cell.h"
-#include "table_window/table_picture.h"
+#include "table_window/picture/table_frame.h"
+#include "table_window/picture/table_picture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,8 +20,6 @@
 namespace kelvarion {
 namespace {
 
-constexpr QSize kClientSize(596, 531);
-constexpr QRect kExitGeometry(10, 502, 89, 23);
 constexpr QRect kWebLabelGeometry(114, 502, 121, 17);
 constexpr QRect kFirstMailLabelGeometry(247, 502, 97, 17);
 constexpr QRect kSecondMailLabelGeometry(357, 502, 97, 17);
@@ -65,7 +65,7 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
 
 void frmKelvarionV01::Elements(qint16 Number)
 {
-    kelvarion::Elements(this, Number);
+    showInformationWindow(this, Number);
 }
 
 void frmKelvarionV01::centreOnScreen()
@@ -121,7 +121,7 @@ void frmKelvarionV01::changeEvent(QEvent *event)
 void frmKelvarionV01::closeEvent(QCloseEvent *event)
 {
     // While an information window is open the program does not end.
-    if (!isEnabled()) {
+    if (Form1::isOpen()) {
         event->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -18,6 +19,9 @@ class frmKelvarionV01 : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr QSize kClientSize{596, 531};
+    static constexpr QRect kExitGeometry{10, 502, 89, 23};
+
     explicit frmKelvarionV01(QWidget *parent = nullptr);
 
     void Elements(qint16 Number);

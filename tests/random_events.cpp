@@ -1,15 +1,20 @@
 #include "random_events.h"
 
+#include "elements/element_list.h"
 #include "elements/periodic_layout.h"
+#include "info_window/form1.h"
+#include "table_window/frm_kelvarion_v01.h"
 
+#include <cstdio>
 #include <random>
 
 namespace kelvarion::testing {
 namespace {
 
-constexpr QSize kMainSize(596, 531);
-constexpr QSize kInfoSize(312, 169);
-constexpr QRect kCloseButton(16, 123, 65, 33);
+constexpr QSize kMainSize = frmKelvarionV01::kClientSize;
+constexpr QRect kExitButton = frmKelvarionV01::kExitGeometry;
+constexpr QSize kInfoSize = Form1::kClientSize;
+constexpr QRect kCloseButton = Form1::kCloseGeometry;
 
 struct KeyChoice { int key; int modifiers; const char *xdotool; };
 
@@ -55,9 +60,9 @@ public:
             }
         }
         if (choice < 5)
-            return QPoint(layout::kColumnEdges[std::size_t(below(12))], 20 + below(470));
+            return QPoint(layout::kColumnEdges[std::size_t(below(int(layout::kColumnEdges.size())))], 20 + below(470));
         if (choice < 6)
-            return QPoint(10 + below(89), 502 + below(23)); // Exit
+            return QPoint(kExitButton.left() + below(kExitButton.width()), kExitButton.top() + below(kExitButton.height()));
         return anywhere(kMainSize);
     }
 
@@ -120,6 +125,25 @@ std::vector<InputEvent> randomEvents(unsigned seed, int count)
     for (int i = 0; i < count; ++i)
         events.push_back(generator.next());
     return events;
+}
+
+int elementOpenedBy(const InputEvent &event)
+{
+    if (event.target != InputEvent::Main)
+        return 0;
+    const int number = elementAt(event.from);
+    if (event.kind == InputEvent::Click || (event.kind == InputEvent::Drag && elementAt(event.to) == number))
+        return number;
+    return 0;
+}
+
+void printEvents(unsigned seed, int count)
+{
+    for (const InputEvent &event : randomEvents(seed, count)) {
+        const int number = elementOpenedBy(event);
+        const QString opens = number ? ElementList::titles().at(qint16(number)) : QStringLiteral("-");
+        std::printf("%s|%s\n", qPrintable(event.describe()), qPrintable(opens));
+    }
 }
 
 QString xdotoolKey(const InputEvent &event)

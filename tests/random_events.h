@@ -28,6 +28,15 @@ struct InputEvent
 
 std::vector<InputEvent> randomEvents(unsigned seed, int count);
 
+// The element whose window a main-window click or drag opens: a press and a
+// release within one cell; 0 for none.
+int elementOpenedBy(const InputEvent &event);
+
+// Writes the stream for the end-to-end run, a line per event: the event and,
+// for the main window's clicks and drags, the title of the element whose
+// window they open, or "-".
+void printEvents(unsigned seed, int count);
+
 // The xdotool name of an event's key, "ctrl+a", "Tab", "alt+F4".
 QString xdotoolKey(const InputEvent &event);
 

@@ -24,7 +24,7 @@ private slots:
 void TestElementLists::lengths()
 {
     QCOMPARE(ElementList::names().size(), 115);
-    QCOMPARE(ElementList::captionNames().size(), 115);
+    QCOMPARE(ElementList::titles().size(), 115);
     QCOMPARE(ElementList::meltingTemperatures().size(), 106);
 
     // The longest texts are 14, 11 and 12 characters long.
@@ -34,7 +34,7 @@ void TestElementLists::lengths()
             length = std::max(length, list.at(i).size());
         return length;
     };
-    QCOMPARE(longest(ElementList::captionNames()), 14);
+    QCOMPARE(longest(ElementList::titles()), 14);
     QCOMPARE(longest(ElementList::names()), 11);
     QCOMPARE(longest(ElementList::meltingTemperatures()), 12);
 }
@@ -72,7 +72,7 @@ void TestElementLists::entries()
     QFETCH(QString, title);
     QFETCH(QString, temperature);
     QCOMPARE(ElementList::names().at(qint16(index)), name);
-    QCOMPARE(ElementList::captionNames().at(qint16(index)), title);
+    QCOMPARE(ElementList::titles().at(qint16(index)), title);
     QCOMPARE(ElementList::meltingTemperatures().at(qint16(index)), temperature);
 }
 
@@ -90,13 +90,13 @@ void TestElementLists::outsideTheListIsEmpty()
     QFETCH(int, index);
     const auto i = qint16(index);
     QCOMPARE(ElementList::names().at(i), QString());
-    QCOMPARE(ElementList::captionNames().at(i), QString());
+    QCOMPARE(ElementList::titles().at(i), QString());
     QCOMPARE(ElementList::meltingTemperatures().at(i), QString());
 }
 
 void TestElementLists::everyIndexIsSafe()
 {
-    const ElementList lists[] = {ElementList::names(), ElementList::captionNames(),
+    const ElementList lists[] = {ElementList::names(), ElementList::titles(),
                                  ElementList::meltingTemperatures()};
     for (const ElementList &list : lists) {
         for (int i = std::numeric_limits<qint16>::min(); i <= std::numeric_limits<qint16>::max(); ++i) {
@@ -109,7 +109,7 @@ void TestElementLists::everyIndexIsSafe()
 void TestElementLists::titleIsSymbolBlankName()
 {
     const ElementList names = ElementList::names();
-    const ElementList titles = ElementList::captionNames();
+    const ElementList titles = ElementList::titles();
     for (qint16 i = 1; i <= 114; ++i) {
         const QString title = titles.at(i);
         const qsizetype blank = title.indexOf(u' ');

@@ -6,7 +6,7 @@
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
-#include "table_window/table_picture.h"
+#include "table_window/picture/table_picture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -49,7 +49,7 @@ void TestGlyphs::everyCharacterHasAGlyph_data()
     QStringList pictureTexts{QStringLiteral("* лантаноиды"), QStringLiteral("** актиноиды"),
                              QStringLiteral("I II III IV V VI VII VIII"), QStringLiteral("0123456789")};
     for (const ElementPlace &place : elementPlaces())
-        pictureTexts << QString::fromLatin1(place.label);
+        pictureTexts << QString::fromLatin1(place.drawnSymbol);
     QTest::newRow("table picture") << TablePicture::typeface() << pictureTexts;
 }
 

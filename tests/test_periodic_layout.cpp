@@ -71,7 +71,7 @@ void TestPeriodicLayout::cellsLieOnTheGrid()
     const ElementPlace &place = elementPlace(number);
     QCOMPARE(place.cell, QRect(lines.left(), lines.top(), lines.width() - 1, lines.height() - 1));
     QCOMPARE(QByteArray(place.cellName), name);
-    QCOMPARE(QByteArray(place.label), label);
+    QCOMPARE(QByteArray(place.drawnSymbol), label);
     QCOMPARE(place.inSeriesStrip, lines.top() >= 396);
 }
 

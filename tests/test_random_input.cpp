@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cstdio>
 #include <random>
 
 using namespace kelvarion;
@@ -131,7 +130,7 @@ QString TestRandomInput::check()
     if (!form->isVisible() || !form->isEnabled() || !form->cmdClose->isEnabled() || !form->cmdClose->isVisible())
         return QStringLiteral("the information window or its Close is not usable");
     const auto n = qint16(m_expectedNumber);
-    if (form->windowTitle() != ElementList::captionNames().at(n) || form->Text1->text() != ElementList::names().at(n)
+    if (form->windowTitle() != ElementList::titles().at(n) || form->Text1->text() != ElementList::names().at(n)
         || form->txtMt->text() != ElementList::meltingTemperatures().at(n))
         return QStringLiteral("window \"%1\" shows \"%2\" / \"%3\", not element %4")
             .arg(form->windowTitle(), form->Text1->text(), form->txtMt->text()).arg(m_expectedNumber);
@@ -198,10 +197,8 @@ void TestRandomInput::randomInputKeepsEveryInvariant()
             Form1 *after = Form1::current();
             if (after && after != before) {
                 // A new window: only a click within one cell of the table opens one.
-                const int number = elementAt(event.from);
-                const bool cellClick = event.target == InputEvent::Main && number != 0
-                    && (event.kind == InputEvent::Click || (event.kind == InputEvent::Drag && elementAt(event.to) == number));
-                if (!cellClick)
+                const int number = testing::elementOpenedBy(event);
+                if (number == 0)
                     failure = QStringLiteral("a window opened without a click on a cell");
                 m_expectedNumber = number;
             }
@@ -235,16 +232,7 @@ void TestRandomInput::randomInputKeepsEveryInvariant()
 int main(int argc, char *argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], "--print-events") == 0) {
-        // Each line is an event and, for the main window's clicks and drags,
-        // the title of the element whose window they open, or "-".
-        for (const InputEvent &event : testing::randomEvents(unsigned(std::stoul(argv[2])), std::atoi(argv[3]))) {
-            QString opens = QStringLiteral("-");
-            const int number = elementAt(event.from);
-            if (event.target == InputEvent::Main && number != 0
-                && (event.kind == InputEvent::Click || (event.kind == InputEvent::Drag && elementAt(event.to) == number)))
-                opens = ElementList::captionNames().at(qint16(number));
-            std::printf("%s|%s\n", qPrintable(event.describe()), qPrintable(opens));
-        }
+        testing::printEvents(unsigned(std::stoul(argv[2])), std::atoi(argv[3]));
         return 0;
     }
     QApplication app(argc, argv);

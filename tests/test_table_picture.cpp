@@ -1,6 +1,7 @@
 #include "elements/periodic_layout.h"
 #include "table_window/frm_kelvarion_v01.h"
-#include "table_window/table_picture.h"
+#include "table_window/picture/table_frame.h"
+#include "table_window/picture/table_picture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -199,7 +200,7 @@ void TestTablePicture::symbolsInTheirBlockColour()
     QFETCH(int, number);
     const ElementPlace &place = elementPlace(number);
     const QRect inside = interior(place);
-    const bool hasLabel = QByteArray(place.label).size() > 0;
+    const bool hasLabel = QByteArray(place.drawnSymbol).size() > 0;
 
     for (QRgb colour : {kS, kP, kD}) {
         const int n = count(m_picture, inside, colour);
@@ -242,7 +243,7 @@ void TestTablePicture::textsSitWhereTheyShould()
     // The number: black digits 8 px high, 5 px below the top line (4 in the
     // strips), ending 4 to 12 px left of the right line.
     const QRect numberArea(QPoint(l.left + 1, l.top + 1), QPoint(l.right - 1, l.top + 13));
-    const QByteArray label(place.label);
+    const QByteArray label(place.drawnSymbol);
     const bool blackLabel = place.block == Block::F;
     // A black label's parentheses may reach the number's rows; look right of them.
     const QRect digits = inkBox(m_picture, blackLabel ? numberArea.adjusted(inside.width() / 3, 0, 0, -1) : numberArea, isDark);

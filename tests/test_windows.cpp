@@ -175,7 +175,7 @@ void TestWindows::clickOpensItsElement()
     QFETCH(int, number);
     Form1 *form = open(number);
     QVERIFY(form);
-    QCOMPARE(form->windowTitle(), ElementList::captionNames().at(qint16(number)));
+    QCOMPARE(form->windowTitle(), ElementList::titles().at(qint16(number)));
     QCOMPARE(form->Text1->text(), ElementList::names().at(qint16(number)));
     QCOMPARE(form->txtMt->text(), ElementList::meltingTemperatures().at(qint16(number)));
     QVERIFY(form->isVisible());
@@ -452,7 +452,7 @@ void TestWindows::screenReadersHearEveryControl()
         QAccessibleInterface *iface = accessible(cell);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Button);
-        QCOMPARE(iface->text(QAccessible::Name), ElementList::captionNames().at(qint16(place.number)));
+        QCOMPARE(iface->text(QAccessible::Name), ElementList::titles().at(qint16(place.number)));
         QVERIFY(iface->text(QAccessible::Description).endsWith(QStringLiteral(" %1").arg(place.number)));
         QVERIFY(!iface->state().focusable);
     }
@@ -510,7 +510,7 @@ void TestWindows::openCloseCyclesLeaveNothingBehind()
         m_window->Elements(qint16(number));
         QPointer<Form1> form = Form1::current();
         QVERIFY(form);
-        QCOMPARE(form->windowTitle(), ElementList::captionNames().at(qint16(number)));
+        QCOMPARE(form->windowTitle(), ElementList::titles().at(qint16(number)));
         form->cmdClose_Click();
         flushDeletes();
         // The window, its controls and its lists are gone.

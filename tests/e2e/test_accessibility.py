@@ -3,12 +3,10 @@
 Run inside its own D-Bus session (dbus-run-session), which starts the
 accessibility bus on demand."""
 
-import os
 import unittest
 
 from desktop import Desktop, wait_for
-
-PROGRAM = os.environ.get("KELVARION", "kelvarion")
+from program import MAIN_TITLE, PROGRAM
 
 
 def walk(node, depth=0):
@@ -26,7 +24,7 @@ class AccessibleTreeTest(unittest.TestCase):
         with Desktop(window_manager=False) as desktop:
             desktop.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             process = desktop.start(PROGRAM)
-            desktop.window_titled(process.pid, "Kelvarion V01")
+            desktop.window_titled(process.pid, MAIN_TITLE)
 
             def application():
                 registry = pyatspi.Registry.getDesktop(0)
@@ -52,7 +50,7 @@ class AccessibleTreeTest(unittest.TestCase):
             self.assertEqual(len(found), 108)  # 107 cells and Exit
             app = application()
             windows = [app.getChildAtIndex(i).name for i in range(app.childCount)]
-            self.assertIn("Kelvarion V01", windows)
+            self.assertIn(MAIN_TITLE, windows)
 
 
 if __name__ == "__main__":

@@ -1,26 +1,11 @@
 """The real program on a private X display with a real window manager."""
 
-import os
 import re
 import unittest
 
 from desktop import SCREEN, Desktop, process_exited, screenshot, wait_for
+from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
 
-PROGRAM = os.environ.get("KELVARION", "kelvarion")
-MAIN_TITLE = "Kelvarion V01"
-
-# Cell centres in logical pixels, with the texts the element's window shows.
-CELLS = {
-    1: ((53, 44), "H Водород", "Водород", "14,01"),
-    26: ((410, 143), "Fe Железо", "Железо", "1808"),
-    85: ((359, 308), "At Астат", "Астат", "575 (расчет)"),
-    104: ((206, 341), "Rf Резерфордий", "Резерфордий", "-"),
-    106: ((308, 341), "Sg Сиборгий", "Сиборгий", ""),
-    58: ((29, 412), "Ce Церий", "Церий", "1072"),
-    103: ((565, 476), "Lr Лоуренсий", "Лоуренсий", "-"),
-}
-EXIT_CENTRE = (54, 513)
-CLOSE_CENTRE = (48, 139)
 
 MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x10, 0x20, 0x40
 MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x8, 0x10, 0x20

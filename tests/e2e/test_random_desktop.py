@@ -6,14 +6,11 @@ import subprocess
 import unittest
 
 from desktop import Desktop, process_exited, wait_for
+from program import CLOSE_BUTTON, EXIT_BUTTON, MAIN_TITLE, PROGRAM
 
-PROGRAM = os.environ.get("KELVARION", "kelvarion")
 EVENT_SOURCE = os.environ.get("KELVARION_EVENT_SOURCE", "test_random_input")
 SEED = int(os.environ.get("KELVARION_SEED", "20261222"))
 COUNT = int(os.environ.get("KELVARION_DESKTOP_EVENTS", "200"))
-MAIN_TITLE = "Kelvarion V01"
-EXIT_BUTTON = (10, 502, 89, 23)
-CLOSE_BUTTON = (16, 123, 65, 33)
 # Exit holds the focus; alt+F4 asks openbox to close the window.
 ENDING_KEYS = {"space", "Return", "KP_Enter", "alt+F4"}
 

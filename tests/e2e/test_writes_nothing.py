@@ -8,8 +8,8 @@ import tempfile
 import unittest
 
 from desktop import Desktop, process_exited, wait_for
+from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
 
-PROGRAM = os.environ.get("KELVARION", "kelvarion")
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND")
 CALL = re.compile(r'^\d+\s+(?P<call>\w+)\((?P<args>.*)\)\s+=\s+(?P<result>-?\d+)')
 
@@ -32,14 +32,15 @@ class WritesNothingTest(unittest.TestCase):
             main = wait_for(lambda: self.find_main(desktop), timeout=30, what="main window")
             wait_for(lambda: desktop.active_window() == main, what="main window active")
             x, y, _, _ = desktop.geometry(main)
-            desktop.click(x + 410, y + 143)
-            info = wait_for(lambda: next((w for w in self.windows(desktop) if desktop.title(w) == "Fe Железо"), None),
-                            what="Fe Железо")
+            (cx, cy), title, _, _ = CELLS[26]
+            desktop.click(x + cx, y + cy)
+            info = wait_for(lambda: next((w for w in self.windows(desktop) if desktop.title(w) == title), None),
+                            what=title)
             ix, iy, _, _ = desktop.geometry(info)
-            desktop.click(ix + 48, iy + 139)
+            desktop.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
             wait_for(lambda: info not in self.windows(desktop), what="window closed")
             wait_for(lambda: desktop.active_window() == main, what="main window active")
-            desktop.click(x + 54, y + 513)
+            desktop.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
             self.assertEqual(process_exited(process, timeout=20), 0)
 
             allowed = (desktop.runtime, os.path.join(home, ".cache", "fontconfig"), "/dev/")
@@ -72,7 +73,7 @@ class WritesNothingTest(unittest.TestCase):
         return [int(w) for w in out.split()]
 
     def find_main(self, desktop):
-        return next((w for w in self.windows(desktop) if desktop.title(w) == "Kelvarion V01"), None)
+        return next((w for w in self.windows(desktop) if desktop.title(w) == MAIN_TITLE), None)
 
 
 if __name__ == "__main__":

@@ -1,19 +1,17 @@
-#include "table_window/table_picture.h"
+#include "table_window/picture/table_picture.h"
 
 #include "elements/periodic_layout.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
 
-namespace kelvarion {
+namespace kelvarion::TablePicture {
 namespace {
 
 using namespace layout;
 
-constexpr QColor kBackground(192, 192, 218);
 constexpr QColor kLineColour(0, 0, 0);
 constexpr QColor kTextColour(0, 0, 0);
 
@@ -141,70 +139,12 @@ const QString kRomans[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLit
                            QStringLiteral("IV"), QStringLiteral("V"), QStringLiteral("VI"),
                            QStringLiteral("VII"), QStringLiteral("VIII")};
 
-} // namespace
-
-QFont TablePicture::typeface()
-{
-    return fonts().symbol;
-}
-
-QSize TablePicture::size()
-{
-    return QSize(kCanvasWidth, kCanvasHeight);
-}
-
-QString TablePicture::frameName(int devicePixelRatio)
-{
-    return QStringLiteral("table-%1.rgb32").arg(devicePixelRatio);
-}
-
-QImage TablePicture::builtFrame(qreal devicePixelRatio)
-{
-    const int ratio = qRound(devicePixelRatio);
-    if (ratio != devicePixelRatio)
-        return QImage();
-    QFile file(QStringLiteral(":/frames/") + frameName(ratio));
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    QImage frame(size() * ratio, QImage::Format_RGB32);
-    if (file.read(reinterpret_cast<char *>(frame.bits()), frame.sizeInBytes()) != frame.sizeInBytes() || !file.atEnd())
-        return QImage();
-    frame.setDevicePixelRatio(ratio);
-    return frame;
-}
-
-QPixmap TablePicture::pixmap(qreal devicePixelRatio)
-{
-    QImage frame = builtFrame(devicePixelRatio);
-    if (frame.isNull())
-        frame = image(devicePixelRatio);
-    return QPixmap::fromImage(std::move(frame));
-}
-
-QImage TablePicture::image(qreal devicePixelRatio)
-{
-    QImage image(size() * devicePixelRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    QPainter painter(&image);
-    draw(painter);
-    return image;
-}
-
-void TablePicture::draw(QPainter &painter)
-{
-    drawBackground(painter);
-    drawLines(painter);
-    drawHeaders(painter);
-    drawCaptions(painter);
-    drawElements(painter);
-}
-
-void TablePicture::drawBackground(QPainter &painter)
+void drawBackground(QPainter &painter)
 {
     painter.fillRect(QRect(QPoint(), size()), kBackground);
 }
 
-void TablePicture::drawLines(QPainter &painter)
+void drawLines(QPainter &painter)
 {
     const int periodColumnRight = kColumnEdges.front();
     const int headerBottom = kRowEdges.front();
@@ -224,7 +164,7 @@ void TablePicture::drawLines(QPainter &painter)
 
     // Group VIII is divided only beside the cells that hold an element.
     for (int row = 0; row < kRowCount; ++row) {
-        for (int column = kFirstGroupEightColumn + 1; column + 1 < int(kColumnEdges.size()); ++column) {
+        for (int column = kFirstGroupEightColumn + 1; column < kColumnCount; ++column) {
             if (kMainGrid[row][column - 1] != 0 || kMainGrid[row][column] != 0)
                 verticalLine(painter, kColumnEdges[column], kRowEdges[row], kRowEdges[row + 1]);
         }
@@ -237,7 +177,7 @@ void TablePicture::drawLines(QPainter &painter)
     }
 }
 
-void TablePicture::drawHeaders(QPainter &painter)
+void drawHeaders(QPainter &painter)
 {
     painter.setPen(kTextColour);
     painter.setFont(fonts().numeral);
@@ -258,7 +198,7 @@ void TablePicture::drawHeaders(QPainter &painter)
     }
 }
 
-void TablePicture::drawCaptions(QPainter &painter)
+void drawCaptions(QPainter &painter)
 {
     static const QString captions[] = {QStringLiteral("* лантаноиды"), QStringLiteral("** актиноиды")};
     painter.setPen(kTextColour);
@@ -267,7 +207,7 @@ void TablePicture::drawCaptions(QPainter &painter)
         drawCentred(painter, captions[i], kCaptionCentreX, kSeriesStrips[i].captionBaseline);
 }
 
-void TablePicture::drawElements(QPainter &painter)
+void drawElements(QPainter &painter)
 {
     const QFontMetricsF symbolMetrics(fonts().symbol, painter.device());
     const QFontMetricsF numberMetrics(fonts().number, painter.device());
@@ -279,13 +219,13 @@ void TablePicture::drawElements(QPainter &painter)
         const int rightLine = cell.left() + cell.width();
         const int bottomLine = cell.top() + cell.height();
 
-        const QString label = QString::fromLatin1(place.label);
-        if (!label.isEmpty()) {
-            const QRectF ink = symbolMetrics.tightBoundingRect(label);
+        const QString symbol = QString::fromLatin1(place.drawnSymbol);
+        if (!symbol.isEmpty()) {
+            const QRectF ink = symbolMetrics.tightBoundingRect(symbol);
             const int gapLeft = place.inSeriesStrip ? kSeriesSymbolGapLeft : kSymbolGapLeft;
             painter.setFont(fonts().symbol);
             painter.setPen(blockColour(place.block));
-            painter.drawText(QPointF(qRound(leftLine + 1 + gapLeft - ink.left()), bottomLine - kSymbolGapBelow), label);
+            painter.drawText(QPointF(qRound(leftLine + 1 + gapLeft - ink.left()), bottomLine - kSymbolGapBelow), symbol);
         }
 
         const QString number = QString::number(place.number);
@@ -299,4 +239,34 @@ void TablePicture::drawElements(QPainter &painter)
     }
 }
 
-} // namespace kelvarion
+} // namespace
+
+QFont typeface()
+{
+    return fonts().symbol;
+}
+
+QSize size()
+{
+    return QSize(kCanvasWidth, kCanvasHeight);
+}
+
+QImage image(qreal devicePixelRatio)
+{
+    QImage image(size() * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+void draw(QPainter &painter)
+{
+    drawBackground(painter);
+    drawLines(painter);
+    drawHeaders(painter);
+    drawCaptions(painter);
+    drawElements(painter);
+}
+
+} // namespace kelvarion::TablePicture
