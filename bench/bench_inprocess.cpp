@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 using namespace kelvarion;
 using kelvarion::bench::pssKiB;
 

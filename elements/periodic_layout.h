@@ -19,6 +19,7 @@ inline constexpr int kFrameTop = 12;
 inline constexpr int kFrameRight = 589;
 inline constexpr int kFrameBottom = 358;
 
+// clang-format off
 // Column edges of the main block, groups I..VII then the four of group VIII.
 inline constexpr std::array<int, 12> kColumnEdges{28, 79, 130, 181, 232, 283,
                                                   334, 385, 436, 487, 538, 589};
@@ -61,6 +62,7 @@ inline constexpr int kMainGrid[kRowCount][11] = {
     {79, 80, 81, 82, 83, 84, 85, 0, 0, 0, 86},
     {87, 88, 89, 104, 105, 106, 107, 0, 0, 0, 0},
 };
+// clang-format on
 
 } // namespace kelvarion::layout
 
@@ -71,8 +73,8 @@ enum class Block { S, P, D, F };
 struct ElementPlace
 {
     int number = 0;
-    QRect cell;              // from its left and top lines up to, not including, the right and bottom ones
-    const char *label = "";  // as drawn: "Fe", "La*", "(Ku)"; empty for 106 and 107
+    QRect cell; // from its left and top lines up to, not including, the right and bottom ones
+    const char *label = ""; // as drawn: "Fe", "La*", "(Ku)"; empty for 106 and 107
     const char *cellName = ""; // the cell control's name: "cmdFe", "cmdKu", "cmd106"
     Block block = Block::S;
     bool inSeriesStrip = false; // lanthanides and actinides, whose cells are smaller

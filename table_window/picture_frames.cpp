@@ -19,9 +19,11 @@ int main(int argc, char *argv[])
     for (int i = 2; i < argc; ++i) {
         const int ratio = std::atoi(argv[i]);
         const QImage image = kelvarion::TablePicture::image(ratio);
-        QFile file(QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1]), kelvarion::TablePicture::frameName(ratio)));
+        QFile file(
+            QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1]), kelvarion::TablePicture::frameName(ratio)));
         if (!file.open(QIODevice::WriteOnly)
-            || file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()) {
+            || file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes())
+                != image.sizeInBytes()) {
             std::fprintf(stderr, "cannot write the frame at ratio %d\n", ratio);
             return 1;
         }

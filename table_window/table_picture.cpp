@@ -137,9 +137,8 @@ void drawCentredIn(QPainter &painter, const QString &text, QRect band)
     painter.restore();
 }
 
-const QString kRomans[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"),
-                           QStringLiteral("IV"), QStringLiteral("V"), QStringLiteral("VI"),
-                           QStringLiteral("VII"), QStringLiteral("VIII")};
+const QString kRomans[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV"),
+                           QStringLiteral("V"), QStringLiteral("VI"), QStringLiteral("VII"), QStringLiteral("VIII")};
 
 } // namespace
 
@@ -247,7 +246,8 @@ void TablePicture::drawHeaders(QPainter &painter)
     for (int group = 0; group < kGroupCount; ++group) {
         const int left = kColumnEdges[group];
         const int right = group + 1 < kGroupCount ? kColumnEdges[group + 1] : kFrameRight;
-        drawCentredIn(painter, kRomans[group], QRect(QPoint(left + 1, headerTop + 1), QPoint(right - 1, headerBottom - 1)));
+        drawCentredIn(painter, kRomans[group],
+                      QRect(QPoint(left + 1, headerTop + 1), QPoint(right - 1, headerBottom - 1)));
     }
 
     for (int period = 0; period < int(kPeriodRows.size()); ++period) {
@@ -293,9 +293,9 @@ void TablePicture::drawElements(QPainter &painter)
         const int gapAbove = place.inSeriesStrip ? kSeriesNumberGapAbove : kNumberGapAbove;
         painter.setFont(fonts().number);
         painter.setPen(kTextColour);
-        painter.drawText(QPointF(qRound(rightLine - kNumberGapRight - ink.right()),
-                                 qRound(topLine + 1 + gapAbove - ink.top())),
-                         number);
+        painter.drawText(
+            QPointF(qRound(rightLine - kNumberGapRight - ink.right()), qRound(topLine + 1 + gapAbove - ink.top())),
+            number);
     }
 }
 

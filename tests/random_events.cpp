@@ -11,7 +11,12 @@ constexpr QSize kMainSize(596, 531);
 constexpr QSize kInfoSize(312, 169);
 constexpr QRect kCloseButton(16, 123, 65, 33);
 
-struct KeyChoice { int key; int modifiers; const char *xdotool; };
+struct KeyChoice
+{
+    int key;
+    int modifiers;
+    const char *xdotool;
+};
 
 const KeyChoice kKeys[] = {
     {Qt::Key_Tab, 0, "Tab"},
@@ -35,7 +40,10 @@ const KeyChoice kKeys[] = {
 class Generator
 {
 public:
-    explicit Generator(unsigned seed) : m_random(seed) {}
+    explicit Generator(unsigned seed)
+        : m_random(seed)
+    {
+    }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
@@ -64,7 +72,8 @@ public:
     QPoint infoPoint()
     {
         if (below(10) < 3)
-            return QPoint(kCloseButton.left() + below(kCloseButton.width()), kCloseButton.top() + below(kCloseButton.height()));
+            return QPoint(kCloseButton.left() + below(kCloseButton.width()),
+                          kCloseButton.top() + below(kCloseButton.height()));
         return anywhere(kInfoSize);
     }
 
