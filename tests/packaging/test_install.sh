@@ -63,6 +63,12 @@ for words in "kelvarion - periodic table with the melting temperature of each el
     echo "$text" | tr -s ' \n' ' ' | grep -qF -- "$words" || fail "the manual page does not say: $words"
 done
 
+# As Debian compresses them (gzip -9n): no name or time stamp, best compression.
+for gz in "$man_page" "$prefix/share/doc/kelvarion/changelog.gz"; do
+    header=$(od -An -tx1 -N9 "$gz" | tr -s ' ' | sed 's/^ //')
+    [ "$header" = "1f 8b 08 00 00 00 00 00 02" ] || fail "$gz is not compressed as gzip -9n would: $header"
+done
+
 zcat "$prefix/share/doc/kelvarion/changelog.gz" | head -1 | grep -qxF "kelvarion ($version) unstable; urgency=medium" \
     || fail "changelog: $(zcat "$prefix/share/doc/kelvarion/changelog.gz" | head -1)"
 grep -qx 'License: LicenseRef-proprietary' "$prefix/share/doc/kelvarion/copyright" || fail "copyright licence"
