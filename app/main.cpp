@@ -1,3 +1,4 @@
+#include "kelvarion_version.h"
 #include "table_window/frm_kelvarion_v01.h"
 
 #include <QApplication>
@@ -13,8 +14,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvarion"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvarion.kelvarion"));
+    QApplication::setApplicationVersion(QStringLiteral(KELVARION_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KELVARION_APP_ID));
 
     kelvarion::frmKelvarionV01 window;
     window.centreOnScreen();

@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 using namespace kelvarion;
 using kelvarion::bench::pssKiB;
 

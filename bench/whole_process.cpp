@@ -32,7 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr unsigned long kBackground = 0xC0C0DA; // RGB(192, 192, 218)
-constexpr int kProbeX = 4, kProbeY = 4;         // background in both windows
+constexpr int kProbeX = 4, kProbeY = 4; // background in both windows
 constexpr int kIronX = 410, kIronY = 143;
 constexpr auto kTimeout = std::chrono::seconds(20);
 
@@ -49,7 +49,8 @@ std::optional<long> windowPid(Display *display, Window window)
     unsigned long count, after;
     unsigned char *data = nullptr;
     if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            != Success || !data)
+            != Success
+        || !data)
         return std::nullopt;
     const long pid = count ? long(*reinterpret_cast<unsigned long *>(data)) : -1;
     XFree(data);
@@ -87,7 +88,10 @@ std::optional<unsigned long> pixelAt(Display *display, Window window, int x, int
     return pixel;
 }
 
-int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
+int ignoreXErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
 
 struct Run
 {
@@ -158,7 +162,10 @@ std::optional<Run> measure(Display *display, const char *program, bool click, co
     return run;
 }
 
-struct Summary { double median, min, max; };
+struct Summary
+{
+    double median, min, max;
+};
 
 Summary summarise(std::vector<double> values)
 {

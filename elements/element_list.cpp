@@ -354,9 +354,18 @@ constexpr std::array<const char *, 106> kMeltingTemperatures{
 
 } // namespace
 
-ElementList ElementList::names() { return ElementList(kNames); }
-ElementList ElementList::titles() { return ElementList(kTitles); }
-ElementList ElementList::meltingTemperatures() { return ElementList(kMeltingTemperatures); }
+ElementList ElementList::names()
+{
+    return ElementList(kNames);
+}
+ElementList ElementList::titles()
+{
+    return ElementList(kTitles);
+}
+ElementList ElementList::meltingTemperatures()
+{
+    return ElementList(kMeltingTemperatures);
+}
 
 QString ElementList::at(qint16 index) const
 {

@@ -11,8 +11,8 @@ namespace kelvarion {
 class ElementList
 {
 public:
-    static ElementList names();               // lstName: 0..114
-    static ElementList titles();              // lstCapName: 0..114, "Fe Железо", the window titles
+    static ElementList names(); // lstName: 0..114
+    static ElementList titles(); // lstCapName: 0..114, "Fe Железо", the window titles
     static ElementList meltingTemperatures(); // lstMT: 0..105, in kelvins
 
     qsizetype size() const { return qsizetype(m_entries.size()); }
@@ -21,7 +21,10 @@ public:
     QString at(qint16 index) const;
 
 private:
-    explicit ElementList(std::span<const char *const> entries) : m_entries(entries) {}
+    explicit ElementList(std::span<const char *const> entries)
+        : m_entries(entries)
+    {
+    }
 
     std::span<const char *const> m_entries;
 };

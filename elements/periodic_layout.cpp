@@ -7,11 +7,17 @@ namespace {
 
 using namespace layout;
 
-struct Drawn { const char *symbol; const char *cellName; Block block; };
+struct Drawn
+{
+    const char *symbol;
+    const char *cellName;
+    Block block;
+};
 
 constexpr Block S = Block::S, P = Block::P, D = Block::D, F = Block::F;
 
 // Index is the atomic number.
+// clang-format off
 constexpr std::array<Drawn, kLastElement + 1> kDrawn{{
     {"", "", S},
     {"H", "cmdH", S}, {"He", "cmdHe", S},
@@ -47,6 +53,7 @@ constexpr std::array<Drawn, kLastElement + 1> kDrawn{{
     // The table draws only the numbers of 106 and 107, so their cells are named by them.
     {"", "cmd106", D}, {"", "cmd107", D},
 }};
+// clang-format on
 
 std::array<ElementPlace, kLastElement> buildPlaces()
 {

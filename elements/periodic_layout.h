@@ -19,6 +19,7 @@ inline constexpr int kFrameTop = 12;
 inline constexpr int kFrameRight = 589;
 inline constexpr int kFrameBottom = 358;
 
+// clang-format off
 // Column edges of the main block, groups I..VII then the four of group VIII.
 inline constexpr int kColumnCount = 11;
 inline constexpr std::array<int, kColumnCount + 1> kColumnEdges{28, 79, 130, 181, 232, 283,
@@ -63,6 +64,7 @@ inline constexpr int kMainGrid[kRowCount][kColumnCount] = {
     {79, 80, 81, 82, 83, 84, 85, 0, 0, 0, 86},
     {87, 88, 89, 104, 105, 106, 107, 0, 0, 0, 0},
 };
+// clang-format on
 
 } // namespace kelvarion::layout
 
@@ -73,7 +75,7 @@ enum class Block { S, P, D, F };
 struct ElementPlace
 {
     int number = 0;
-    QRect cell;              // from its left and top lines up to, not including, the right and bottom ones
+    QRect cell; // from its left and top lines up to, not including, the right and bottom ones
     const char *drawnSymbol = ""; // as drawn: "Fe", "La*", "(Ku)"; empty for 106 and 107
     const char *cellName = ""; // the cell control's name: "cmdFe", "cmdKu", "cmd106"
     Block block = Block::S;

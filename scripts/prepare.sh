@@ -1,13 +1,23 @@
-# Sourced by run.sh and test.sh: installs the missing Debian packages named in
-# debian-packages.txt, then configures and builds into build/ (or $BUILD_DIR).
+# Sourced by run.sh and test.sh: installs the missing Debian packages of the
+# sections of debian-packages.txt that are asked for, configures and builds
+# into build/ (or $BUILD_DIR).
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
 
+# The packages of the named sections ("build", "test") of debian-packages.txt.
+packages_of() {
+    local sections=" $* "
+    awk -v sections="$sections" '
+        { sub(/#.*/, ""); gsub(/[[:space:]]+/, "") }
+        /^\[.*\]$/ { section = substr($0, 2, length($0) - 2); next }
+        $0 != "" && index(sections, " " section " ") { print }
+    ' "$root/debian-packages.txt"
+}
+
 install_missing_packages() {
-    local wanted missing=() pkg
-    wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$root/debian-packages.txt")
-    for pkg in $wanted; do
+    local missing=() pkg
+    for pkg in $(packages_of "$@"); do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
@@ -24,7 +34,10 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-configure_and_build() {
+configure() {
     cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
-    cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+build() {
+    cmake --build "$build_dir" --parallel "$(nproc)" "$@"
 }

@@ -27,8 +27,9 @@ constexpr QRect kSecondMailLabelGeometry(357, 502, 97, 17);
 } // namespace
 
 frmKelvarionV01::frmKelvarionV01(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmKelvarionV01"));
     setWindowTitle(QStringLiteral("Kelvarion V01"));

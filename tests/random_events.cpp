@@ -16,7 +16,12 @@ constexpr QRect kExitButton = frmKelvarionV01::kExitGeometry;
 constexpr QSize kInfoSize = Form1::kClientSize;
 constexpr QRect kCloseButton = Form1::kCloseGeometry;
 
-struct KeyChoice { int key; int modifiers; const char *xdotool; };
+struct KeyChoice
+{
+    int key;
+    int modifiers;
+    const char *xdotool;
+};
 
 const KeyChoice kKeys[] = {
     {Qt::Key_Tab, 0, "Tab"},
@@ -40,7 +45,10 @@ const KeyChoice kKeys[] = {
 class Generator
 {
 public:
-    explicit Generator(unsigned seed) : m_random(seed) {}
+    explicit Generator(unsigned seed)
+        : m_random(seed)
+    {
+    }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
@@ -62,14 +70,16 @@ public:
         if (choice < 5)
             return QPoint(layout::kColumnEdges[std::size_t(below(int(layout::kColumnEdges.size())))], 20 + below(470));
         if (choice < 6)
-            return QPoint(kExitButton.left() + below(kExitButton.width()), kExitButton.top() + below(kExitButton.height()));
+            return QPoint(kExitButton.left() + below(kExitButton.width()),
+                          kExitButton.top() + below(kExitButton.height()));
         return anywhere(kMainSize);
     }
 
     QPoint infoPoint()
     {
         if (below(10) < 3)
-            return QPoint(kCloseButton.left() + below(kCloseButton.width()), kCloseButton.top() + below(kCloseButton.height()));
+            return QPoint(kCloseButton.left() + below(kCloseButton.width()),
+                          kCloseButton.top() + below(kCloseButton.height()));
         return anywhere(kInfoSize);
     }
 

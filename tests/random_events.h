@@ -18,9 +18,9 @@ struct InputEvent
 
     Kind kind = Click;
     Target target = Main;
-    QPoint from;   // window coordinates; a move's new position
-    QPoint to;     // where a drag is released
-    int key = 0;   // Qt::Key, with modifiers
+    QPoint from; // window coordinates; a move's new position
+    QPoint to; // where a drag is released
+    int key = 0; // Qt::Key, with modifiers
     int modifiers = 0;
 
     QString describe() const;

@@ -46,6 +46,7 @@ void TestElementLists::entries_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("temperature");
 
+    // clang-format off
     QTest::newRow("placeholder") << 0 << "0" << "0" << "0";
     QTest::newRow("hydrogen") << 1 << "Водород" << "H Водород" << "14,01";
     QTest::newRow("helium") << 2 << "Гелий" << "He Гелий" << "0,95";
@@ -63,6 +64,7 @@ void TestElementLists::entries_data()
     QTest::newRow("meitnerium, unreached") << 109 << "Мейтнерий" << "Mt Мейтнерий" << "";
     QTest::newRow("110, number only") << 110 << "110" << "110 110" << "";
     QTest::newRow("114, last entry") << 114 << "114" << "114 114" << "";
+    // clang-format on
 }
 
 void TestElementLists::entries()
@@ -96,8 +98,7 @@ void TestElementLists::outsideTheListIsEmpty()
 
 void TestElementLists::everyIndexIsSafe()
 {
-    const ElementList lists[] = {ElementList::names(), ElementList::titles(),
-                                 ElementList::meltingTemperatures()};
+    const ElementList lists[] = {ElementList::names(), ElementList::titles(), ElementList::meltingTemperatures()};
     for (const ElementList &list : lists) {
         for (int i = std::numeric_limits<qint16>::min(); i <= std::numeric_limits<qint16>::max(); ++i) {
             const QString text = list.at(qint16(i));

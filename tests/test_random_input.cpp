@@ -80,8 +80,8 @@ private:
 void TestRandomInput::play(const InputEvent &event)
 {
     Form1 *form = Form1::current();
-    QWindow *window = event.target == InputEvent::Main ? m_window->windowHandle()
-                                                       : (form ? form->windowHandle() : nullptr);
+    QWindow *window =
+        event.target == InputEvent::Main ? m_window->windowHandle() : (form ? form->windowHandle() : nullptr);
     if (event.kind == InputEvent::Key) {
         // Keys go where a person's would: to the window that has the focus.
         window = QGuiApplication::focusWindow();
@@ -92,23 +92,18 @@ void TestRandomInput::play(const InputEvent &event)
     if (!window)
         return;
     switch (event.kind) {
-    case InputEvent::Click:
-        QTest::mouseClick(window, Qt::LeftButton, {}, event.from);
-        break;
+    case InputEvent::Click: QTest::mouseClick(window, Qt::LeftButton, {}, event.from); break;
     case InputEvent::Drag:
         QTest::mousePress(window, Qt::LeftButton, {}, event.from);
         QTest::mouseMove(window, event.to);
         QTest::mouseRelease(window, Qt::LeftButton, {}, event.to);
         break;
-    case InputEvent::CloseRequest:
-        window->close();
-        break;
+    case InputEvent::CloseRequest: window->close(); break;
     case InputEvent::Move:
         if (form)
             form->move(event.from);
         break;
-    case InputEvent::Key:
-        break;
+    case InputEvent::Key: break;
     }
 }
 
@@ -133,7 +128,8 @@ QString TestRandomInput::check()
     if (form->windowTitle() != ElementList::titles().at(n) || form->Text1->text() != ElementList::names().at(n)
         || form->txtMt->text() != ElementList::meltingTemperatures().at(n))
         return QStringLiteral("window \"%1\" shows \"%2\" / \"%3\", not element %4")
-            .arg(form->windowTitle(), form->Text1->text(), form->txtMt->text()).arg(m_expectedNumber);
+            .arg(form->windowTitle(), form->Text1->text(), form->txtMt->text())
+            .arg(m_expectedNumber);
     return QString();
 }
 
@@ -180,7 +176,8 @@ void TestRandomInput::randomInputKeepsEveryInvariant()
             const bool mainFocused = QGuiApplication::focusWindow() == m_window->windowHandle();
             const QRect exitButton = m_window->Command1->geometry();
             const bool onExit = event.target == InputEvent::Main && exitButton.contains(event.from)
-                && (event.kind == InputEvent::Click || (event.kind == InputEvent::Drag && exitButton.contains(event.to)));
+                && (event.kind == InputEvent::Click
+                    || (event.kind == InputEvent::Drag && exitButton.contains(event.to)));
             const bool closeBox = event.target == InputEvent::Main && event.kind == InputEvent::CloseRequest;
             // Exit, space, Enter and the close box end the program, and only
             // while no information window is open.
@@ -215,8 +212,10 @@ void TestRandomInput::randomInputKeepsEveryInvariant()
         endWatch.stop();
 
         const std::size_t last = index - 1;
-        const QString where = QStringLiteral("seed %1, event %2 (%3): ").arg(seed).arg(last).arg(
-            index > 0 ? events[last].describe() : QString());
+        const QString where = QStringLiteral("seed %1, event %2 (%3): ")
+                                  .arg(seed)
+                                  .arg(last)
+                                  .arg(index > 0 ? events[last].describe() : QString());
         QVERIFY2(failure.isEmpty(), qPrintable(where + failure));
         QVERIFY2(finished || endExpected, qPrintable(where + "the program ended"));
         QCOMPARE(result, 0);

@@ -66,7 +66,10 @@ QRect interior(const ElementPlace &place)
     return place.cell.adjusted(1, 1, 0, 0);
 }
 
-struct Lines { int left, top, right, bottom; };
+struct Lines
+{
+    int left, top, right, bottom;
+};
 
 Lines linesOf(const ElementPlace &place)
 {
@@ -246,7 +249,8 @@ void TestTablePicture::textsSitWhereTheyShould()
     const QByteArray label(place.drawnSymbol);
     const bool blackLabel = place.block == Block::F;
     // A black label's parentheses may reach the number's rows; look right of them.
-    const QRect digits = inkBox(m_picture, blackLabel ? numberArea.adjusted(inside.width() / 3, 0, 0, -1) : numberArea, isDark);
+    const QRect digits =
+        inkBox(m_picture, blackLabel ? numberArea.adjusted(inside.width() / 3, 0, 0, -1) : numberArea, isDark);
     QVERIFY(!digits.isEmpty());
     QCOMPARE(digits.height(), 8);
     QCOMPARE(digits.top() - l.top - 1, place.inSeriesStrip ? 4 : 5);
@@ -258,9 +262,7 @@ void TestTablePicture::textsSitWhereTheyShould()
 
     // The symbol: capitals 12 px high, 7 px above the bottom line, beginning
     // 7 to 13 px right of the left line (4 to 6 in the strips).
-    const auto symbolInk = [&](QRgb pixel) {
-        return blackLabel ? isDark(pixel) : isInk(pixel) && !isDark(pixel);
-    };
+    const auto symbolInk = [&](QRgb pixel) { return blackLabel ? isDark(pixel) : isInk(pixel) && !isDark(pixel); };
     const QRect symbolArea(QPoint(l.left + 1, l.top + 14), QPoint(l.right - 1, l.bottom - 1));
     const QRect symbol = inkBox(m_picture, symbolArea, symbolInk);
     QVERIFY(symbol.right() < l.right && symbol.bottom() < l.bottom);
@@ -285,7 +287,8 @@ void TestTablePicture::headerAndCaptionHeights()
     QCOMPARE(header.height(), 9);
     QVERIFY(qAbs((header.top() - 13) - (27 - header.bottom())) <= 1);
     // Centred within a pixel: the blank on either side differs by two at most.
-    QVERIFY2(qAbs((header.left() - 29) - (78 - header.right())) <= 2, qPrintable(QStringLiteral("%1..%2").arg(header.left()).arg(header.right())));
+    QVERIFY2(qAbs((header.left() - 29) - (78 - header.right())) <= 2,
+             qPrintable(QStringLiteral("%1..%2").arg(header.left()).arg(header.right())));
 
     const QRect numeral = inkBox(m_picture, QRect(QPoint(10, 29), QPoint(27, 60)), isDark);
     QCOMPARE(numeral.height(), 9);

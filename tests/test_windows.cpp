@@ -238,8 +238,9 @@ void TestWindows::informationWindowLayout()
     QCOMPARE(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags & Qt::WindowTitleHint);
-    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                       | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!(flags
+              & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                 | Qt::WindowMaximizeButtonHint)));
     QVERIFY(form->windowIcon().cacheKey() != m_window->windowIcon().cacheKey() || form->windowIcon().isNull());
     QVERIFY(!form->parentWidget()); // a child window would be disabled with the main window
 
@@ -476,6 +477,7 @@ void TestWindows::numbersOutsideTheTableShowEmptyText_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
+    // clang-format off
     QTest::newRow("0, the placeholder") << 0 << "0" << "0";
     QTest::newRow("-1") << -1 << "" << "";
     QTest::newRow("108") << 108 << "Hs Хассий" << "Хассий";
@@ -483,6 +485,7 @@ void TestWindows::numbersOutsideTheTableShowEmptyText_data()
     QTest::newRow("115") << 115 << "" << "";
     QTest::newRow("int16 max") << 32767 << "" << "";
     QTest::newRow("int16 min") << -32768 << "" << "";
+    // clang-format on
 }
 
 void TestWindows::numbersOutsideTheTableShowEmptyText()
@@ -503,7 +506,8 @@ void TestWindows::numbersOutsideTheTableShowEmptyText()
 
 void TestWindows::openCloseCyclesLeaveNothingBehind()
 {
-    const int cycles = qEnvironmentVariableIsSet("KELVARION_CYCLES") ? qEnvironmentVariableIntValue("KELVARION_CYCLES") : 10000;
+    const int cycles =
+        qEnvironmentVariableIsSet("KELVARION_CYCLES") ? qEnvironmentVariableIntValue("KELVARION_CYCLES") : 10000;
     const qsizetype widgets = QApplication::allWidgets().size();
     for (int i = 0; i < cycles; ++i) {
         const int number = 1 + i % 107;

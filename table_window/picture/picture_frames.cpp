@@ -20,8 +20,9 @@ int main(int argc, char *argv[])
     using namespace kelvarion;
     const QString family = QFontInfo(TablePicture::typeface()).family();
     if (family != QStringLiteral("Liberation Serif")) {
-        std::fprintf(stderr, "The table picture is drawn in Liberation Serif Bold, which this machine lacks "
-                             "(fontconfig chose %s): install the Debian package fonts-liberation.\n",
+        std::fprintf(stderr,
+                     "The table picture is drawn in Liberation Serif Bold, which this machine lacks "
+                     "(fontconfig chose %s): install the Debian package fonts-liberation.\n",
                      qPrintable(family));
         return 1;
     }

@@ -135,9 +135,8 @@ void drawCentredIn(QPainter &painter, const QString &text, QRect band)
     painter.restore();
 }
 
-const QString kRomans[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"),
-                           QStringLiteral("IV"), QStringLiteral("V"), QStringLiteral("VI"),
-                           QStringLiteral("VII"), QStringLiteral("VIII")};
+const QString kRomans[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV"),
+                           QStringLiteral("V"), QStringLiteral("VI"), QStringLiteral("VII"), QStringLiteral("VIII")};
 
 void drawBackground(QPainter &painter)
 {
@@ -187,7 +186,8 @@ void drawHeaders(QPainter &painter)
     for (int group = 0; group < kGroupCount; ++group) {
         const int left = kColumnEdges[group];
         const int right = group + 1 < kGroupCount ? kColumnEdges[group + 1] : kFrameRight;
-        drawCentredIn(painter, kRomans[group], QRect(QPoint(left + 1, headerTop + 1), QPoint(right - 1, headerBottom - 1)));
+        drawCentredIn(painter, kRomans[group],
+                      QRect(QPoint(left + 1, headerTop + 1), QPoint(right - 1, headerBottom - 1)));
     }
 
     for (int period = 0; period < int(kPeriodRows.size()); ++period) {
@@ -225,7 +225,8 @@ void drawElements(QPainter &painter)
             const int gapLeft = place.inSeriesStrip ? kSeriesSymbolGapLeft : kSymbolGapLeft;
             painter.setFont(fonts().symbol);
             painter.setPen(blockColour(place.block));
-            painter.drawText(QPointF(qRound(leftLine + 1 + gapLeft - ink.left()), bottomLine - kSymbolGapBelow), symbol);
+            painter.drawText(QPointF(qRound(leftLine + 1 + gapLeft - ink.left()), bottomLine - kSymbolGapBelow),
+                             symbol);
         }
 
         const QString number = QString::number(place.number);
@@ -233,9 +234,9 @@ void drawElements(QPainter &painter)
         const int gapAbove = place.inSeriesStrip ? kSeriesNumberGapAbove : kNumberGapAbove;
         painter.setFont(fonts().number);
         painter.setPen(kTextColour);
-        painter.drawText(QPointF(qRound(rightLine - kNumberGapRight - ink.right()),
-                                 qRound(topLine + 1 + gapAbove - ink.top())),
-                         number);
+        painter.drawText(
+            QPointF(qRound(rightLine - kNumberGapRight - ink.right()), qRound(topLine + 1 + gapAbove - ink.top())),
+            number);
     }
 }
 
