@@ -92,8 +92,9 @@ const PictureFonts &fonts()
 }
 
 // The device pixel grid of the painter's device. Lines are filled in device
-// pixels, one width for all; texts are placed at whole logical pixels, as at
-// ratio 1, moved onto the device pixel where that logical pixel begins.
+// pixels, one width for all. A text keeps the place it has at ratio 1, in
+// whole logical pixels from the line it is measured from; at other ratios that
+// distance is scaled and rounded to whole device pixels from the line as drawn.
 class DeviceGrid
 {
 public:
@@ -106,15 +107,27 @@ public:
     qreal ratio() const { return m_ratio; }
     int lineWidth() const { return m_lineWidth; }
     int edge(int logical) const { return deviceEdge(logical, m_ratio); }
-    // A logical coordinate that falls on the first device pixel of a logical one.
-    qreal onPixel(int logical) const { return edge(logical) / m_ratio; }
-    // The middle of the blank between two lines, in logical pixels.
-    qreal between(int firstLine, int secondLine) const
+
+    // Where logical, a pixel right of (or below) line, falls.
+    qreal after(int line, int logical) const
     {
-        return (edge(firstLine) + m_lineWidth + edge(secondLine)) / 2.0 / m_ratio;
+        return toLogical(edge(line) + m_lineWidth + rounded((logical - line - 1) * m_ratio));
     }
+    // Where logical, a pixel left of (or above) line, falls.
+    qreal before(int line, int logical) const { return toLogical(edge(line) - rounded((line - logical) * m_ratio)); }
+    // Where logical falls, in the blank between two lines, placed from its middle.
+    qreal between(int firstLine, int secondLine, int logical) const
+    {
+        const qreal middle = (firstLine + 1 + secondLine) / 2.0;
+        const qreal deviceMiddle = (edge(firstLine) + m_lineWidth + edge(secondLine)) / 2.0;
+        return toLogical(rounded(deviceMiddle + (logical - middle) * m_ratio));
+    }
+    qreal at(int logical) const { return toLogical(edge(logical)); }
 
 private:
+    static int rounded(qreal value) { return int(std::floor(value + 0.5)); }
+    qreal toLogical(int device) const { return device / m_ratio; }
+
     qreal m_ratio;
     int m_lineWidth;
 };
@@ -157,11 +170,12 @@ void frame(QPainter &painter, const DeviceGrid &grid, int left, int top, int rig
     verticalLine(painter, grid, right, top, bottom);
 }
 
-// Draws text so that its ink is centred on centreX, with its baseline at baseline.
-void drawCentred(QPainter &painter, const DeviceGrid &grid, const QString &text, qreal centreX, int baseline)
+// Draws text so that its ink is centred on centreX, with its baseline at
+// baseline, above the line below it.
+void drawCentred(QPainter &painter, const DeviceGrid &grid, const QString &text, qreal centreX, int baseline, int lineBelow)
 {
     const QRectF ink = QFontMetricsF(painter.font(), painter.device()).tightBoundingRect(text);
-    painter.drawText(QPointF(grid.onPixel(qRound(centreX - ink.center().x())), grid.onPixel(baseline)), text);
+    painter.drawText(QPointF(grid.at(qRound(centreX - ink.center().x())), grid.before(lineBelow, baseline)), text);
 }
 
 // Draws text so that its ink is centred in the blank between four lines.
@@ -176,11 +190,11 @@ void drawCentredIn(QPainter &painter, const DeviceGrid &grid, const QString &tex
         font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil(ink.width() - room) / (text.size() - 1));
         ink = QFontMetricsF(font, painter.device()).tightBoundingRect(text);
     }
-    const QPointF centre(grid.between(lines.left(), lines.right()), grid.between(lines.top(), lines.bottom()));
+    const QPointF middle((lines.left() + 1 + lines.right()) / 2.0, (lines.top() + 1 + lines.bottom()) / 2.0);
     painter.save();
     painter.setFont(font);
-    painter.drawText(QPointF(grid.onPixel(qRound(centre.x() - ink.center().x())),
-                             grid.onPixel(qRound(centre.y() - ink.center().y()))),
+    painter.drawText(QPointF(grid.between(lines.left(), lines.right(), qRound(middle.x() - ink.center().x())),
+                             grid.between(lines.top(), lines.bottom(), qRound(middle.y() - ink.center().y()))),
                      text);
     painter.restore();
 }
@@ -257,7 +271,7 @@ void drawCaptions(QPainter &painter)
     painter.setPen(kTextColour);
     painter.setFont(fonts().caption);
     for (int i = 0; i < int(kSeriesStrips.size()); ++i)
-        drawCentred(painter, grid, captions[i], kCaptionCentreX, kSeriesStrips[i].captionBaseline);
+        drawCentred(painter, grid, captions[i], kCaptionCentreX, kSeriesStrips[i].captionBaseline, kSeriesStrips[i].top);
 }
 
 void drawElements(QPainter &painter)
@@ -279,8 +293,8 @@ void drawElements(QPainter &painter)
             const int gapLeft = place.inSeriesStrip ? kSeriesSymbolGapLeft : kSymbolGapLeft;
             painter.setFont(fonts().symbol);
             painter.setPen(blockColour(place.block));
-            painter.drawText(QPointF(grid.onPixel(qRound(leftLine + 1 + gapLeft - ink.left())),
-                                     grid.onPixel(bottomLine - kSymbolGapBelow)),
+            painter.drawText(QPointF(grid.after(leftLine, qRound(leftLine + 1 + gapLeft - ink.left())),
+                                     grid.before(bottomLine, bottomLine - kSymbolGapBelow)),
                              symbol);
         }
 
@@ -289,8 +303,8 @@ void drawElements(QPainter &painter)
         const int gapAbove = place.inSeriesStrip ? kSeriesNumberGapAbove : kNumberGapAbove;
         painter.setFont(fonts().number);
         painter.setPen(kTextColour);
-        painter.drawText(QPointF(grid.onPixel(qRound(rightLine - kNumberGapRight - ink.right())),
-                                 grid.onPixel(qRound(topLine + 1 + gapAbove - ink.top()))),
+        painter.drawText(QPointF(grid.before(rightLine, qRound(rightLine - kNumberGapRight - ink.right())),
+                                 grid.after(topLine, qRound(topLine + 1 + gapAbove - ink.top()))),
                          number);
     }
 }
