@@ -108,25 +108,26 @@ public:
     int lineWidth() const { return m_lineWidth; }
     int edge(int logical) const { return deviceEdge(logical, m_ratio); }
 
-    // Where logical, a pixel right of (or below) line, falls.
-    qreal after(int line, int logical) const
-    {
-        return toLogical(edge(line) + m_lineWidth + rounded((logical - line - 1) * m_ratio));
-    }
-    // Where logical, a pixel left of (or above) line, falls.
-    qreal before(int line, int logical) const { return toLogical(edge(line) - rounded((line - logical) * m_ratio)); }
-    // Where logical falls, in the blank between two lines, placed from its middle.
-    qreal between(int firstLine, int secondLine, int logical) const
+    // The device pixel where logical, a pixel right of (or below) line, falls.
+    int after(int line, int logical) const { return edge(line) + m_lineWidth + rounded((logical - line - 1) * m_ratio); }
+    // The device pixel where logical, a pixel left of (or above) line, falls.
+    int before(int line, int logical) const { return edge(line) - rounded((line - logical) * m_ratio); }
+    // The device pixel where logical falls, in the blank between two lines,
+    // placed from its middle.
+    int between(int firstLine, int secondLine, int logical) const
     {
         const qreal middle = (firstLine + 1 + secondLine) / 2.0;
         const qreal deviceMiddle = (edge(firstLine) + m_lineWidth + edge(secondLine)) / 2.0;
-        return toLogical(rounded(deviceMiddle + (logical - middle) * m_ratio));
+        return rounded(deviceMiddle + (logical - middle) * m_ratio);
     }
-    qreal at(int logical) const { return toLogical(edge(logical)); }
+    // A device pixel as the painter's logical coordinates, nudged into the
+    // pixel: glyph positions are kept in 64ths and truncated, which would put
+    // a text at 119 / 1.5 on pixel 118.
+    QPointF logical(QPoint device) const { return (QPointF(device) + QPointF(kNudge, kNudge)) / m_ratio; }
 
 private:
+    static constexpr qreal kNudge = 0.125;
     static int rounded(qreal value) { return int(std::floor(value + 0.5)); }
-    qreal toLogical(int device) const { return device / m_ratio; }
 
     qreal m_ratio;
     int m_lineWidth;
@@ -175,7 +176,7 @@ void frame(QPainter &painter, const DeviceGrid &grid, int left, int top, int rig
 void drawCentred(QPainter &painter, const DeviceGrid &grid, const QString &text, qreal centreX, int baseline, int lineBelow)
 {
     const QRectF ink = QFontMetricsF(painter.font(), painter.device()).tightBoundingRect(text);
-    painter.drawText(QPointF(grid.at(qRound(centreX - ink.center().x())), grid.before(lineBelow, baseline)), text);
+    painter.drawText(grid.logical(QPoint(grid.edge(qRound(centreX - ink.center().x())), grid.before(lineBelow, baseline))), text);
 }
 
 // Draws text so that its ink is centred in the blank between four lines.
@@ -191,11 +192,11 @@ void drawCentredIn(QPainter &painter, const DeviceGrid &grid, const QString &tex
         ink = QFontMetricsF(font, painter.device()).tightBoundingRect(text);
     }
     const QPointF middle((lines.left() + 1 + lines.right()) / 2.0, (lines.top() + 1 + lines.bottom()) / 2.0);
+    const QPoint origin(grid.between(lines.left(), lines.right(), qRound(middle.x() - ink.center().x())),
+                        grid.between(lines.top(), lines.bottom(), qRound(middle.y() - ink.center().y())));
     painter.save();
     painter.setFont(font);
-    painter.drawText(QPointF(grid.between(lines.left(), lines.right(), qRound(middle.x() - ink.center().x())),
-                             grid.between(lines.top(), lines.bottom(), qRound(middle.y() - ink.center().y()))),
-                     text);
+    painter.drawText(grid.logical(origin), text);
     painter.restore();
 }
 
@@ -293,8 +294,8 @@ void drawElements(QPainter &painter)
             const int gapLeft = place.inSeriesStrip ? kSeriesSymbolGapLeft : kSymbolGapLeft;
             painter.setFont(fonts().symbol);
             painter.setPen(blockColour(place.block));
-            painter.drawText(QPointF(grid.after(leftLine, qRound(leftLine + 1 + gapLeft - ink.left())),
-                                     grid.before(bottomLine, bottomLine - kSymbolGapBelow)),
+            painter.drawText(grid.logical(QPoint(grid.after(leftLine, qRound(leftLine + 1 + gapLeft - ink.left())),
+                                                 grid.before(bottomLine, bottomLine - kSymbolGapBelow))),
                              symbol);
         }
 
@@ -303,8 +304,8 @@ void drawElements(QPainter &painter)
         const int gapAbove = place.inSeriesStrip ? kSeriesNumberGapAbove : kNumberGapAbove;
         painter.setFont(fonts().number);
         painter.setPen(kTextColour);
-        painter.drawText(QPointF(grid.before(rightLine, qRound(rightLine - kNumberGapRight - ink.right())),
-                                 grid.after(topLine, qRound(topLine + 1 + gapAbove - ink.top()))),
+        painter.drawText(grid.logical(QPoint(grid.before(rightLine, qRound(rightLine - kNumberGapRight - ink.right())),
+                                             grid.after(topLine, qRound(topLine + 1 + gapAbove - ink.top())))),
                          number);
     }
 }
