@@ -90,9 +90,10 @@ const ElementPlace &elementPlace(int number);
 int elementAt(QPoint point);
 
 // The table on a screen of any device pixel ratio. Every line is as many
-// whole device pixels thick as the ratio rounded, and starts on the device
-// pixel nearest to where its logical pixel starts; the picture draws its
-// lines here and clicks are mapped here, so what is drawn is what is hit.
+// whole device pixels thick as the ratio rounded (halves up, at least one),
+// and starts on the device pixel nearest to where its logical pixel starts.
+// The picture draws its lines here and clicks are mapped here, so what is
+// drawn is what is hit.
 int deviceLineWidth(qreal devicePixelRatio);
 int deviceEdge(int logical, qreal devicePixelRatio);
 

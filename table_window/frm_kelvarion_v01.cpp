@@ -139,7 +139,10 @@ void frmKelvarionV01::closeEvent(QCloseEvent *event)
 void frmKelvarionV01::mousePressEvent(QMouseEvent *event)
 {
     m_pressedCell = event->button() == Qt::LeftButton ? cellAt(*event) : nullptr;
-    QWidget::mousePressEvent(event);
+    if (m_pressedCell)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
 }
 
 void frmKelvarionV01::mouseReleaseEvent(QMouseEvent *event)
@@ -147,7 +150,8 @@ void frmKelvarionV01::mouseReleaseEvent(QMouseEvent *event)
     ElementCell *pressed = std::exchange(m_pressedCell, nullptr);
     if (event->button() == Qt::LeftButton && pressed && cellAt(*event) == pressed)
         pressed->click();
-    QWidget::mouseReleaseEvent(event);
+    else
+        QWidget::mouseReleaseEvent(event);
 }
 
 ElementCell *frmKelvarionV01::cellAt(const QMouseEvent &event) const

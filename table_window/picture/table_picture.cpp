@@ -121,8 +121,8 @@ public:
         return rounded(deviceMiddle + (logical - middle) * m_ratio);
     }
     // A device pixel as the painter's logical coordinates, nudged into the
-    // pixel: glyph positions are kept in 64ths and truncated, which would put
-    // a text at 119 / 1.5 on pixel 118.
+    // pixel: text drawing truncates glyph positions, so a text at 119 / 1.5
+    // would land on pixel 118.
     QPointF logical(QPoint device) const { return (QPointF(device) + QPointF(kNudge, kNudge)) / m_ratio; }
 
 private:
