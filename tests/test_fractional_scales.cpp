@@ -5,7 +5,6 @@
 // there. The picture is drawn for each ratio in this process; the clicks need
 // the screen's ratio, so CTest runs clicksOpenTheCellDrawnThere again under
 // several QT_SCALE_FACTOR values.
-#include "elements/element_list.h"
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
@@ -133,6 +132,20 @@ int expectedElement(QPoint pixel, qreal ratio)
         }
     }
     return 0;
+}
+
+// The lines around an element's cell at ratio 1: left, top, right, bottom.
+QRect linesOf(int number)
+{
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 11; ++column)
+            if (kGrid[row][column] == number)
+                return QRect(QPoint(kColumns[column], kRows[row]), QPoint(kColumns[column + 1], kRows[row + 1]));
+    for (const Strip &strip : kStrips)
+        if (number >= strip.first && number < strip.first + 14)
+            return QRect(QPoint(kStripColumns[number - strip.first], strip.top),
+                         QPoint(kStripColumns[number - strip.first + 1], strip.bottom));
+    return QRect();
 }
 
 bool isInk(QRgb pixel)
@@ -422,8 +435,9 @@ void TestFractionalScales::textsInsideTheirCellsInProportion()
     static const QRegularExpression reachesBelow(QStringLiteral("[gpy(]"));
 
     for (const ElementPlace &place : elementPlaces()) {
-        const QRect &c = place.cell;
-        const int left = c.left(), top = c.top(), right = c.left() + c.width(), bottom = c.top() + c.height();
+        const QRect lines = linesOf(place.number);
+        QVERIFY(lines.isValid());
+        const int left = lines.left(), top = lines.top(), right = lines.right(), bottom = lines.bottom();
         const QRect blank = blankBetween(left, top, right, bottom, ratio);
         const QString name = QString::fromLatin1(place.cellName);
         const auto why = [&](const QString &what) { return qPrintable(QStringLiteral("%1: %2").arg(name, what)); };
@@ -516,24 +530,27 @@ void TestFractionalScales::headersAndCaptionsInsideTheirPlaces()
 
 void TestFractionalScales::clicksOpenTheCellDrawnThere_data()
 {
-    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QRect>("lines"); // the cell's left, top, right and bottom lines at ratio 1
-    QTest::newRow("H") << 1 << QRect(QPoint(28, 28), QPoint(79, 61));
-    QTest::newRow("Li") << 3 << QRect(QPoint(28, 61), QPoint(79, 94));
-    QTest::newRow("Be") << 4 << QRect(QPoint(79, 61), QPoint(130, 94));
-    QTest::newRow("Sc") << 21 << QRect(QPoint(130, 127), QPoint(181, 160));
-    QTest::newRow("Fe") << 26 << QRect(QPoint(385, 127), QPoint(436, 160));
-    QTest::newRow("Kr") << 36 << QRect(QPoint(538, 160), QPoint(589, 193));
-    QTest::newRow("La") << 57 << QRect(QPoint(130, 259), QPoint(181, 292));
-    QTest::newRow("107") << 107 << QRect(QPoint(334, 325), QPoint(385, 358));
-    QTest::newRow("Ce") << 58 << QRect(QPoint(9, 396), QPoint(50, 429));
-    QTest::newRow("Lr") << 103 << QRect(QPoint(542, 460), QPoint(589, 493));
+    QTest::addColumn<QString>("nextTitle"); // of the cell right of it, if any
+    const auto lines = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
+    QTest::newRow("H") << QStringLiteral("H Водород") << lines(28, 28, 79, 61) << QString();
+    QTest::newRow("Li") << QStringLiteral("Li Литий") << lines(28, 61, 79, 94) << QStringLiteral("Be Бериллий");
+    QTest::newRow("Be") << QStringLiteral("Be Бериллий") << lines(79, 61, 130, 94) << QStringLiteral("B Бор");
+    QTest::newRow("Sc") << QStringLiteral("Sc Скандий") << lines(130, 127, 181, 160) << QStringLiteral("Ti Титан");
+    QTest::newRow("Fe") << QStringLiteral("Fe Железо") << lines(385, 127, 436, 160) << QStringLiteral("Co Кобальт");
+    QTest::newRow("Kr") << QStringLiteral("Kr Криптон") << lines(538, 160, 589, 193) << QString();
+    QTest::newRow("La") << QStringLiteral("La Лантан") << lines(130, 259, 181, 292) << QStringLiteral("Hf Гафний");
+    QTest::newRow("107") << QStringLiteral("Bh Борий") << lines(334, 325, 385, 358) << QString();
+    QTest::newRow("Ce") << QStringLiteral("Ce Церий") << lines(9, 396, 50, 429) << QStringLiteral("Pr Празеодим");
+    QTest::newRow("Lr") << QStringLiteral("Lr Лоуренсий") << lines(542, 460, 589, 493) << QString();
 }
 
 void TestFractionalScales::clicksOpenTheCellDrawnThere()
 {
-    QFETCH(int, number);
+    QFETCH(QString, title);
     QFETCH(QRect, lines);
+    QFETCH(QString, nextTitle);
 
     QPointer<frmKelvarionV01> window = new frmKelvarionV01;
     const auto cleanup = qScopeGuard([&] {
@@ -559,18 +576,17 @@ void TestFractionalScales::clicksOpenTheCellDrawnThere()
         qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, int(timestamp + 1));
         QCoreApplication::processEvents();
     };
-    const auto opens = [&](QPoint device, int expected) -> QString {
+    const auto opens = [&](QPoint device, const QString &wanted) -> QString {
         click(device);
         Form1 *form = Form1::current();
-        const QString title = form ? form->windowTitle() : QString();
-        const QString wanted = expected ? ElementList::titles().at(qint16(expected)) : QString();
+        const QString opened = form ? form->windowTitle() : QString();
         if (form) {
             form->cmdClose_Click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        return title == wanted ? QString()
-                               : QStringLiteral("device pixel (%1, %2) at ratio %3 opened \"%4\", not \"%5\"")
-                                     .arg(device.x()).arg(device.y()).arg(ratio).arg(title, wanted);
+        return opened == wanted ? QString()
+                                : QStringLiteral("device pixel (%1, %2) at ratio %3 opened \"%4\", not \"%5\"")
+                                      .arg(device.x()).arg(device.y()).arg(ratio).arg(opened, wanted);
     };
 
     // Just inside the drawn lines at every corner, and on the cell's own left
@@ -578,13 +594,11 @@ void TestFractionalScales::clicksOpenTheCellDrawnThere()
     const QRect inside(QPoint(s(lines.left()) + w, s(lines.top()) + w), QPoint(s(lines.right()) - 1, s(lines.bottom()) - 1));
     for (const QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(),
                                 QPoint(s(lines.left()), inside.center().y()), QPoint(inside.center().x(), s(lines.top()))}) {
-        const QString failure = opens(corner, number);
+        const QString failure = opens(corner, title);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
-    // The pixel right of the last one, on the next line, is not this cell's.
-    const int beyond = expectedElement(QPoint(s(lines.right()), inside.bottom()), ratio);
-    QVERIFY(beyond != number);
-    const QString failure = opens(QPoint(s(lines.right()), inside.bottom()), beyond);
+    // The pixel right of the last one, on the next line, is the next cell's.
+    const QString failure = opens(QPoint(s(lines.right()), inside.bottom()), nextTitle);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
