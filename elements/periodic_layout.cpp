@@ -1,6 +1,7 @@
 #include "elements/periodic_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvarion {
 namespace {
@@ -83,13 +84,16 @@ std::array<ElementPlace, kLastElement> buildPlaces()
     return places;
 }
 
-// Index of the half-open interval [edges[i], edges[i + 1]) holding value, or -1.
+// Index of the half-open interval [edges[i], edges[i + 1]) holding a device
+// pixel, with the edges placed on the device pixel grid, or -1.
 template<std::size_t N>
-int intervalOf(const std::array<int, N> &edges, int value)
+int intervalOf(const std::array<int, N> &edges, int pixel, qreal ratio)
 {
-    if (value < edges.front() || value >= edges.back())
+    if (pixel < deviceEdge(edges.front(), ratio) || pixel >= deviceEdge(edges.back(), ratio))
         return -1;
-    return int(std::upper_bound(edges.begin(), edges.end(), value) - edges.begin()) - 1;
+    const auto after = std::upper_bound(edges.begin(), edges.end(), pixel,
+                                        [ratio](int value, int edge) { return value < deviceEdge(edge, ratio); });
+    return int(after - edges.begin()) - 1;
 }
 
 } // namespace
@@ -107,14 +111,40 @@ const ElementPlace &elementPlace(int number)
 
 int elementAt(QPoint point)
 {
-    const int column = intervalOf(kColumnEdges, point.x());
-    const int row = intervalOf(kRowEdges, point.y());
+    return elementAtDevicePixel(point, 1);
+}
+
+int deviceLineWidth(qreal devicePixelRatio)
+{
+    // The whole number of pixels nearest to one logical pixel; halves go up,
+    // so that at 1.5 and 2.5 the grid keeps the weight it has at ratio 1.
+    return std::max(1, int(std::floor(devicePixelRatio + 0.5)));
+}
+
+int deviceEdge(int logical, qreal devicePixelRatio)
+{
+    return int(std::floor(logical * devicePixelRatio + 0.5));
+}
+
+QPoint devicePixelAt(QPointF logical, qreal devicePixelRatio)
+{
+    // d / ratio * ratio may come back a hair below d.
+    constexpr qreal kSlack = 1e-6;
+    return QPoint(int(std::floor(logical.x() * devicePixelRatio + kSlack)),
+                  int(std::floor(logical.y() * devicePixelRatio + kSlack)));
+}
+
+int elementAtDevicePixel(QPoint pixel, qreal devicePixelRatio)
+{
+    const int column = intervalOf(kColumnEdges, pixel.x(), devicePixelRatio);
+    const int row = intervalOf(kRowEdges, pixel.y(), devicePixelRatio);
     if (column >= 0 && row >= 0)
         return kMainGrid[row][column];
 
     for (const SeriesStrip &strip : kSeriesStrips) {
-        if (point.y() >= strip.top && point.y() < strip.bottom) {
-            const int index = intervalOf(kSeriesColumnEdges, point.x());
+        if (pixel.y() >= deviceEdge(strip.top, devicePixelRatio)
+            && pixel.y() < deviceEdge(strip.bottom, devicePixelRatio)) {
+            const int index = intervalOf(kSeriesColumnEdges, pixel.x(), devicePixelRatio);
             return index < 0 ? 0 : strip.firstNumber + index;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <array>
@@ -89,5 +90,21 @@ const ElementPlace &elementPlace(int number);
 // The element whose cell holds the point, or 0 for none. A point on a line
 // between two cells belongs to the cell right of or below it.
 int elementAt(QPoint point);
+
+// The table on a screen of any device pixel ratio. Every line is as many
+// whole device pixels thick as the ratio rounded (halves up, at least one),
+// and starts on the device pixel nearest to where its logical pixel starts.
+// The picture draws its lines here and clicks are mapped here, so what is
+// drawn is what is hit.
+int deviceLineWidth(qreal devicePixelRatio);
+int deviceEdge(int logical, qreal devicePixelRatio);
+
+// The device pixel under a pointer position given in logical pixels, as the
+// toolkit reports it: a pointer on device pixel d arrives as d / ratio.
+QPoint devicePixelAt(QPointF logical, qreal devicePixelRatio);
+
+// elementAt for a device pixel: the lines on a cell's left and top belong to
+// it, as at ratio 1.
+int elementAtDevicePixel(QPoint pixel, qreal devicePixelRatio);
 
 } // namespace kelvarion

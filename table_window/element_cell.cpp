@@ -12,6 +12,9 @@ ElementCell::ElementCell(const ElementPlace &place, QWidget *parent)
     setObjectName(QString::fromLatin1(place.cellName));
     setGeometry(place.cell);
     setFocusPolicy(Qt::NoFocus);
+    // The main window maps the pointer to a cell by the device pixel it is
+    // on, finer than a widget's whole logical pixels, and clicks it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     // Nothing to draw: the cells stay out of the main window's repaints, which
     // would otherwise visit 107 widgets that paint nothing.
     setUpdatesEnabled(false);

@@ -6,8 +6,9 @@ namespace kelvarion {
 
 struct ElementPlace;
 
-// An invisible button over one element of the drawn table. A click is a press
-// and a release within the same cell; it takes no keyboard focus.
+// An invisible button over one element of the drawn table, clicked by the main
+// window for a press and a release within the same cell; it takes no keyboard
+// focus.
 class ElementCell : public QAbstractButton
 {
     Q_OBJECT

@@ -13,9 +13,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+
+#include <utility>
 
 namespace kelvarion {
 namespace {
@@ -43,6 +46,7 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
 
     for (const ElementPlace &place : elementPlaces()) {
         auto *cell = new ElementCell(place, this);
+        m_cells[std::size_t(place.number - 1)] = cell;
         connect(cell, &ElementCell::clicked, this, [this, number = place.number] { Elements(qint16(number)); });
     }
 
@@ -127,6 +131,36 @@ void frmKelvarionV01::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+// A click on the table is a press and a release on the same cell, found by the
+// device pixel under the pointer: the cells' own widget geometry is in whole
+// logical pixels, which at a fractional ratio can take the last pixel before a
+// line for the neighbour's.
+void frmKelvarionV01::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedCell = event->button() == Qt::LeftButton ? cellAt(*event) : nullptr;
+    if (m_pressedCell)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void frmKelvarionV01::mouseReleaseEvent(QMouseEvent *event)
+{
+    ElementCell *pressed = std::exchange(m_pressedCell, nullptr);
+    if (event->button() == Qt::LeftButton && pressed && cellAt(*event) == pressed)
+        pressed->click();
+    else
+        QWidget::mouseReleaseEvent(event);
+}
+
+ElementCell *frmKelvarionV01::cellAt(const QMouseEvent &event) const
+{
+    // This widget is the window, so the scene position is ours, unrounded.
+    const qreal ratio = devicePixelRatioF();
+    const int number = elementAtDevicePixel(devicePixelAt(event.scenePosition(), ratio), ratio);
+    return number ? m_cells[std::size_t(number - 1)] : nullptr;
 }
 
 } // namespace kelvarion

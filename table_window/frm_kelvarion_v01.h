@@ -1,8 +1,12 @@
 #pragma once
 
+#include "elements/periodic_layout.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
+
+#include <array>
 
 class QLabel;
 class QPainter;
@@ -41,13 +45,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    ElementCell *cellAt(const QMouseEvent &event) const;
     const QPixmap &picture();
     void drawPicture(QPainter &painter);
     void drawStrip(QPainter &painter);
 
     QPixmap m_picture;
+    std::array<ElementCell *, layout::kLastElement> m_cells{};
+    ElementCell *m_pressedCell = nullptr;
 };
 
 } // namespace kelvarion

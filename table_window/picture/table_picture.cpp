@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
 
@@ -90,48 +91,117 @@ const PictureFonts &fonts()
     return fonts;
 }
 
-// Lines are 1 px rectangles, so that at any ratio they cover whole device pixels.
-void horizontalLine(QPainter &painter, int y, int x0, int x1)
+// The device pixel grid of the painter's device. Lines are filled in device
+// pixels, one width for all. A text keeps the place it has at ratio 1, in
+// whole logical pixels from the line it is measured from; at other ratios that
+// distance is scaled and rounded to whole device pixels from the line as drawn.
+class DeviceGrid
 {
-    painter.fillRect(QRect(x0, y, x1 - x0 + 1, 1), kLineColour);
+public:
+    explicit DeviceGrid(const QPainter &painter)
+        : m_ratio(painter.device()->devicePixelRatioF())
+        , m_lineWidth(deviceLineWidth(m_ratio))
+    {
+    }
+
+    qreal ratio() const { return m_ratio; }
+    int lineWidth() const { return m_lineWidth; }
+    int edge(int logical) const { return deviceEdge(logical, m_ratio); }
+
+    // The device pixel where logical, a pixel right of (or below) line, falls.
+    int after(int line, int logical) const
+    {
+        return edge(line) + m_lineWidth + rounded((logical - line - 1) * m_ratio);
+    }
+    // The device pixel where logical, a pixel left of (or above) line, falls.
+    int before(int line, int logical) const { return edge(line) - rounded((line - logical) * m_ratio); }
+    // The device pixel where logical falls, in the blank between two lines,
+    // placed from its middle.
+    int between(int firstLine, int secondLine, int logical) const
+    {
+        const qreal middle = (firstLine + 1 + secondLine) / 2.0;
+        const qreal deviceMiddle = (edge(firstLine) + m_lineWidth + edge(secondLine)) / 2.0;
+        return rounded(deviceMiddle + (logical - middle) * m_ratio);
+    }
+    // A device pixel as the painter's logical coordinates, nudged into the
+    // pixel: text drawing truncates glyph positions, so a text at 119 / 1.5
+    // would land on pixel 118.
+    QPointF logical(QPoint device) const { return (QPointF(device) + QPointF(kNudge, kNudge)) / m_ratio; }
+
+private:
+    static constexpr qreal kNudge = 0.125;
+    static int rounded(qreal value) { return int(std::floor(value + 0.5)); }
+
+    qreal m_ratio;
+    int m_lineWidth;
+};
+
+// Draws with the painter working in device pixels while it lives.
+class DevicePixels
+{
+public:
+    DevicePixels(QPainter &painter, const DeviceGrid &grid)
+        : m_painter(painter)
+    {
+        m_painter.save();
+        m_painter.setWorldTransform(QTransform::fromScale(1 / grid.ratio(), 1 / grid.ratio()));
+    }
+    ~DevicePixels() { m_painter.restore(); }
+    DevicePixels(const DevicePixels &) = delete;
+    DevicePixels &operator=(const DevicePixels &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
+void horizontalLine(QPainter &painter, const DeviceGrid &grid, int y, int x0, int x1)
+{
+    const int left = grid.edge(x0);
+    painter.fillRect(QRect(left, grid.edge(y), grid.edge(x1) + grid.lineWidth() - left, grid.lineWidth()), kLineColour);
 }
 
-void verticalLine(QPainter &painter, int x, int y0, int y1)
+void verticalLine(QPainter &painter, const DeviceGrid &grid, int x, int y0, int y1)
 {
-    painter.fillRect(QRect(x, y0, 1, y1 - y0 + 1), kLineColour);
+    const int top = grid.edge(y0);
+    painter.fillRect(QRect(grid.edge(x), top, grid.lineWidth(), grid.edge(y1) + grid.lineWidth() - top), kLineColour);
 }
 
-void frame(QPainter &painter, int left, int top, int right, int bottom)
+void frame(QPainter &painter, const DeviceGrid &grid, int left, int top, int right, int bottom)
 {
-    horizontalLine(painter, top, left, right);
-    horizontalLine(painter, bottom, left, right);
-    verticalLine(painter, left, top, bottom);
-    verticalLine(painter, right, top, bottom);
+    horizontalLine(painter, grid, top, left, right);
+    horizontalLine(painter, grid, bottom, left, right);
+    verticalLine(painter, grid, left, top, bottom);
+    verticalLine(painter, grid, right, top, bottom);
 }
 
-// Draws text so that its ink is centred on centreX, with its baseline at baseline.
-void drawCentred(QPainter &painter, const QString &text, qreal centreX, int baseline)
+// Draws text so that its ink is centred on centreX, with its baseline at
+// baseline, above the line below it.
+void drawCentred(QPainter &painter, const DeviceGrid &grid, const QString &text, qreal centreX, int baseline,
+                 int lineBelow)
 {
     const QRectF ink = QFontMetricsF(painter.font(), painter.device()).tightBoundingRect(text);
-    painter.drawText(QPointF(qRound(centreX - ink.center().x()), baseline), text);
+    painter.drawText(
+        grid.logical(QPoint(grid.edge(qRound(centreX - ink.center().x())), grid.before(lineBelow, baseline))), text);
 }
 
-// Draws text so that its ink is centred in the band between two lines. Text
-// wider than the band ("VII" in the period column) has its letters moved
-// closer, to leave a blank pixel at either side.
-void drawCentredIn(QPainter &painter, const QString &text, QRect band)
+// Draws text so that its ink is centred in the blank between four lines.
+// Text wider than the blank ("VII" in the period column) has its letters
+// moved closer, to leave a blank pixel at either side.
+void drawCentredIn(QPainter &painter, const DeviceGrid &grid, const QString &text, QRect lines)
 {
-    const qreal room = band.width() - 2;
+    const qreal room = lines.width() - 4; // the blank between the lines, less a pixel either side
     QFont font = painter.font();
     QRectF ink = QFontMetricsF(font, painter.device()).tightBoundingRect(text);
     if (ink.width() > room && text.size() > 1) {
         font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil(ink.width() - room) / (text.size() - 1));
         ink = QFontMetricsF(font, painter.device()).tightBoundingRect(text);
     }
-    const QPointF centre = QRectF(band).center();
+    const QPointF middle((lines.left() + 1 + lines.right()) / 2.0, (lines.top() + 1 + lines.bottom()) / 2.0);
+    const QPoint origin(grid.between(lines.left(), lines.right(), qRound(middle.x() - ink.center().x())),
+                        grid.between(lines.top(), lines.bottom(), qRound(middle.y() - ink.center().y())));
     painter.save();
     painter.setFont(font);
-    painter.drawText(QPointF(qRound(centre.x() - ink.center().x()), qRound(centre.y() - ink.center().y())), text);
+    painter.drawText(grid.logical(origin), text);
     painter.restore();
 }
 
@@ -145,39 +215,42 @@ void drawBackground(QPainter &painter)
 
 void drawLines(QPainter &painter)
 {
+    const DeviceGrid grid(painter);
+    const DevicePixels devicePixels(painter, grid);
     const int periodColumnRight = kColumnEdges.front();
     const int headerBottom = kRowEdges.front();
 
-    frame(painter, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
-    horizontalLine(painter, headerBottom, kFrameLeft, kFrameRight);
+    frame(painter, grid, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
+    horizontalLine(painter, grid, headerBottom, kFrameLeft, kFrameRight);
 
     // Groups I to VII are divided in the header and in every row, empty or not.
     for (int column = 0; column <= kFirstGroupEightColumn; ++column)
-        verticalLine(painter, kColumnEdges[column], kFrameTop, kFrameBottom);
+        verticalLine(painter, grid, kColumnEdges[column], kFrameTop, kFrameBottom);
 
     // The period column is divided only where a period ends.
     for (const RowSpan &period : kPeriodRows)
-        horizontalLine(painter, kRowEdges[period.first], kFrameLeft, periodColumnRight);
+        horizontalLine(painter, grid, kRowEdges[period.first], kFrameLeft, periodColumnRight);
     for (int row = 1; row < kRowCount; ++row)
-        horizontalLine(painter, kRowEdges[row], periodColumnRight, kFrameRight);
+        horizontalLine(painter, grid, kRowEdges[row], periodColumnRight, kFrameRight);
 
     // Group VIII is divided only beside the cells that hold an element.
     for (int row = 0; row < kRowCount; ++row) {
         for (int column = kFirstGroupEightColumn + 1; column < kColumnCount; ++column) {
             if (kMainGrid[row][column - 1] != 0 || kMainGrid[row][column] != 0)
-                verticalLine(painter, kColumnEdges[column], kRowEdges[row], kRowEdges[row + 1]);
+                verticalLine(painter, grid, kColumnEdges[column], kRowEdges[row], kRowEdges[row + 1]);
         }
     }
 
     for (const SeriesStrip &strip : kSeriesStrips) {
-        frame(painter, kSeriesColumnEdges.front(), strip.top, kSeriesColumnEdges.back(), strip.bottom);
+        frame(painter, grid, kSeriesColumnEdges.front(), strip.top, kSeriesColumnEdges.back(), strip.bottom);
         for (int i = 1; i < kSeriesLength; ++i)
-            verticalLine(painter, kSeriesColumnEdges[i], strip.top, strip.bottom);
+            verticalLine(painter, grid, kSeriesColumnEdges[i], strip.top, strip.bottom);
     }
 }
 
 void drawHeaders(QPainter &painter)
 {
+    const DeviceGrid grid(painter);
     painter.setPen(kTextColour);
     painter.setFont(fonts().numeral);
 
@@ -186,29 +259,31 @@ void drawHeaders(QPainter &painter)
     for (int group = 0; group < kGroupCount; ++group) {
         const int left = kColumnEdges[group];
         const int right = group + 1 < kGroupCount ? kColumnEdges[group + 1] : kFrameRight;
-        drawCentredIn(painter, kRomans[group],
-                      QRect(QPoint(left + 1, headerTop + 1), QPoint(right - 1, headerBottom - 1)));
+        drawCentredIn(painter, grid, kRomans[group], QRect(QPoint(left, headerTop), QPoint(right, headerBottom)));
     }
 
     for (int period = 0; period < int(kPeriodRows.size()); ++period) {
         const int top = kRowEdges[kPeriodRows[period].first];
         const int bottom = kRowEdges[kPeriodRows[period].last + 1];
-        drawCentredIn(painter, kRomans[period],
-                      QRect(QPoint(kFrameLeft + 1, top + 1), QPoint(kColumnEdges.front() - 1, bottom - 1)));
+        drawCentredIn(painter, grid, kRomans[period],
+                      QRect(QPoint(kFrameLeft, top), QPoint(kColumnEdges.front(), bottom)));
     }
 }
 
 void drawCaptions(QPainter &painter)
 {
     static const QString captions[] = {QStringLiteral("* лантаноиды"), QStringLiteral("** актиноиды")};
+    const DeviceGrid grid(painter);
     painter.setPen(kTextColour);
     painter.setFont(fonts().caption);
     for (int i = 0; i < int(kSeriesStrips.size()); ++i)
-        drawCentred(painter, captions[i], kCaptionCentreX, kSeriesStrips[i].captionBaseline);
+        drawCentred(painter, grid, captions[i], kCaptionCentreX, kSeriesStrips[i].captionBaseline,
+                    kSeriesStrips[i].top);
 }
 
 void drawElements(QPainter &painter)
 {
+    const DeviceGrid grid(painter);
     const QFontMetricsF symbolMetrics(fonts().symbol, painter.device());
     const QFontMetricsF numberMetrics(fonts().number, painter.device());
 
@@ -225,7 +300,8 @@ void drawElements(QPainter &painter)
             const int gapLeft = place.inSeriesStrip ? kSeriesSymbolGapLeft : kSymbolGapLeft;
             painter.setFont(fonts().symbol);
             painter.setPen(blockColour(place.block));
-            painter.drawText(QPointF(qRound(leftLine + 1 + gapLeft - ink.left()), bottomLine - kSymbolGapBelow),
+            painter.drawText(grid.logical(QPoint(grid.after(leftLine, qRound(leftLine + 1 + gapLeft - ink.left())),
+                                                 grid.before(bottomLine, bottomLine - kSymbolGapBelow))),
                              symbol);
         }
 
@@ -234,9 +310,9 @@ void drawElements(QPainter &painter)
         const int gapAbove = place.inSeriesStrip ? kSeriesNumberGapAbove : kNumberGapAbove;
         painter.setFont(fonts().number);
         painter.setPen(kTextColour);
-        painter.drawText(
-            QPointF(qRound(rightLine - kNumberGapRight - ink.right()), qRound(topLine + 1 + gapAbove - ink.top())),
-            number);
+        painter.drawText(grid.logical(QPoint(grid.before(rightLine, qRound(rightLine - kNumberGapRight - ink.right())),
+                                             grid.after(topLine, qRound(topLine + 1 + gapAbove - ink.top())))),
+                         number);
     }
 }
 

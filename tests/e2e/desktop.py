@@ -23,12 +23,15 @@ def wait_for(predicate, timeout=10.0, interval=0.02, what="condition"):
 
 
 class Desktop:
-    """Xvfb on a free display with openbox managing it."""
+    """Xvfb on a free display with openbox managing it. The program is scaled
+    by QT_SCALE_FACTOR, or with xft_dpi (144 for 150 %) by the Xft.dpi
+    resource alone, as desktops set it, with no Qt variable."""
 
-    def __init__(self, scale=1, window_manager=True):
+    def __init__(self, scale=1, window_manager=True, xft_dpi=None):
         self.scale = scale
-        self.screen = (SCREEN[0] * scale, SCREEN[1] * scale)
+        self.screen = (round(SCREEN[0] * scale), round(SCREEN[1] * scale))
         self.window_manager = window_manager
+        self.xft_dpi = xft_dpi
         self.processes = []
         self.runtime = tempfile.mkdtemp(prefix="kelvarion-e2e-")
 
@@ -53,6 +56,13 @@ class Desktop:
         })
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "SESSION_MANAGER"):
             self.env.pop(name, None)
+        if self.xft_dpi:
+            for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                         "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+                         "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI"):
+                self.env.pop(name, None)
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.xft_dpi}\n", env=self.env,
+                           text=True, check=True, timeout=30)
         # Without a session bus, libdbus would start one of its own that outlives the test.
         self.env.setdefault("DBUS_SESSION_BUS_ADDRESS", "disabled:")
         if self.window_manager:

@@ -1,0 +1,653 @@
+// The table at whole and fractional device pixel ratios: every line as many
+// whole device pixels thick as the ratio rounded (halves up, at least one),
+// starting on the device pixel nearest to where its logical pixel starts; the
+// texts inside their cells; a click on a device pixel opens the cell drawn
+// there. The picture is drawn for each ratio in this process; the clicks need
+// the screen's ratio, so CTest runs clicksOpenTheCellDrawnThere again under
+// several QT_SCALE_FACTOR values.
+#include "elements/periodic_layout.h"
+#include "info_window/form1.h"
+#include "table_window/frm_kelvarion_v01.h"
+#include "table_window/picture/table_picture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+#include <QWindow>
+
+#include <cmath>
+#include <vector>
+
+using namespace kelvarion;
+
+namespace {
+
+const QRgb kBackground = qRgb(192, 192, 218);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// The rule, written out once more here, so that a fault in the program's copy shows.
+int widthAt(qreal ratio)
+{
+    return ratio < 1.5 ? 1 : int(ratio + 0.5);
+}
+
+int startOf(int logical, qreal ratio)
+{
+    return int(std::floor(logical * ratio + 0.5));
+}
+
+// The table's lines at ratio 1, each as long as it runs unbroken.
+struct Line
+{
+    QString name;
+    bool vertical;
+    int at, from, to; // to is the last logical pixel of the line
+};
+
+const std::vector<Line> &lines()
+{
+    static const std::vector<Line> lines = [] {
+        std::vector<Line> l;
+        const auto h = [&](int y, int x0, int x1) {
+            l.push_back({QStringLiteral("y %1 from x %2").arg(y).arg(x0), false, y, x0, x1});
+        };
+        const auto v = [&](int x, int y0, int y1) {
+            l.push_back({QStringLiteral("x %1 from y %2").arg(x).arg(y0), true, x, y0, y1});
+        };
+        for (int y : {12, 28, 61, 94, 127, 193, 259, 325, 358})
+            h(y, 9, 589);
+        for (int y : {160, 226, 292}) // no period ends here
+            h(y, 28, 589);
+        for (int x : {9, 28, 79, 130, 181, 232, 283, 334, 385, 589})
+            v(x, 12, 358);
+        for (int x : {436, 487})
+            for (int top : {127, 193, 259})
+                v(x, top, top + 33);
+        v(538, 28, 325);
+        for (int top : {396, 460}) {
+            h(top, 9, 589);
+            h(top + 33, 9, 589);
+            for (int x : {9, 50, 91, 132, 173, 214, 255, 296, 337, 378, 419, 460, 501, 542, 589})
+                v(x, top, top + 33);
+        }
+        return l;
+    }();
+    return lines;
+}
+
+// Where lines cross another line, its neighbours are that other line.
+const int kRowLines[] = {12, 28, 61, 94, 127, 160, 193, 226, 259, 292, 325, 358, 396, 429, 460, 493};
+const int kColumnLines[] = {9,   28,  50,  79,  91,  130, 132, 173, 181, 214, 232, 255, 283,
+                            296, 334, 337, 378, 385, 419, 436, 460, 487, 501, 538, 542, 589};
+
+template<std::size_t N>
+bool onLine(const int (&logicalLines)[N], int device, qreal ratio)
+{
+    for (int line : logicalLines) {
+        const int start = startOf(line, ratio);
+        if (device >= start && device < start + widthAt(ratio))
+            return true;
+    }
+    return false;
+}
+
+// The atomic numbers of the main block and the strips, with their edges.
+const int kColumns[] = {28, 79, 130, 181, 232, 283, 334, 385, 436, 487, 538, 589};
+const int kRows[] = {28, 61, 94, 127, 160, 193, 226, 259, 292, 325, 358};
+const int kGrid[10][11] = {
+    {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},         {3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 10},
+    {11, 12, 13, 14, 15, 16, 17, 0, 0, 0, 18}, {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 0},
+    {29, 30, 31, 32, 33, 34, 35, 0, 0, 0, 36}, {37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 0},
+    {47, 48, 49, 50, 51, 52, 53, 0, 0, 0, 54}, {55, 56, 57, 72, 73, 74, 75, 76, 77, 78, 0},
+    {79, 80, 81, 82, 83, 84, 85, 0, 0, 0, 86}, {87, 88, 89, 104, 105, 106, 107, 0, 0, 0, 0},
+};
+const int kStripColumns[] = {9, 50, 91, 132, 173, 214, 255, 296, 337, 378, 419, 460, 501, 542, 589};
+struct Strip
+{
+    int top, bottom, first;
+};
+const Strip kStrips[] = {{396, 429, 58}, {460, 493, 90}};
+
+// Index of the device pixel among edges placed by the rule, or -1 outside them.
+template<std::size_t N>
+int slotOf(const int (&edges)[N], int device, qreal ratio)
+{
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (device >= startOf(edges[i], ratio) && device < startOf(edges[i + 1], ratio))
+            return int(i);
+    return -1;
+}
+
+int expectedElement(QPoint pixel, qreal ratio)
+{
+    const int column = slotOf(kColumns, pixel.x(), ratio);
+    const int row = slotOf(kRows, pixel.y(), ratio);
+    if (column >= 0 && row >= 0)
+        return kGrid[row][column];
+    for (const Strip &strip : kStrips) {
+        if (pixel.y() >= startOf(strip.top, ratio) && pixel.y() < startOf(strip.bottom, ratio)) {
+            const int index = slotOf(kStripColumns, pixel.x(), ratio);
+            return index < 0 ? 0 : strip.first + index;
+        }
+    }
+    return 0;
+}
+
+// The lines around an element's cell at ratio 1: left, top, right, bottom.
+QRect linesOf(int number)
+{
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 11; ++column)
+            if (kGrid[row][column] == number)
+                return QRect(QPoint(kColumns[column], kRows[row]), QPoint(kColumns[column + 1], kRows[row + 1]));
+    for (const Strip &strip : kStrips)
+        if (number >= strip.first && number < strip.first + 14)
+            return QRect(QPoint(kStripColumns[number - strip.first], strip.top),
+                         QPoint(kStripColumns[number - strip.first + 1], strip.bottom));
+    return QRect();
+}
+
+bool isInk(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - 192) + qAbs(qGreen(pixel) - 192) + qAbs(qBlue(pixel) - 218) > 120;
+}
+
+bool isDark(QRgb pixel)
+{
+    return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+template<typename Predicate>
+QRect inkBox(const QImage &image, const QRect &area, Predicate predicate)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (predicate(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The blank inside four lines, in device pixels.
+QRect blankBetween(int left, int top, int right, int bottom, qreal ratio)
+{
+    const int w = widthAt(ratio);
+    return QRect(QPoint(startOf(left, ratio) + w, startOf(top, ratio) + w),
+                 QPoint(startOf(right, ratio) - 1, startOf(bottom, ratio) - 1));
+}
+
+// A gap of logical pixels at ratio 1 in device pixels at another: the texts'
+// glyphs are hinted anew at each size, so one logical pixel of play.
+bool inProportion(int device, qreal low, qreal high, qreal ratio)
+{
+    return device >= (low - 1) * ratio - 1e-9 && device <= (high + 1) * ratio + 1e-9;
+}
+
+QString describe(const char *what, int value, qreal low, qreal high, qreal ratio)
+{
+    return QStringLiteral("%1 is %2 device pixels, not %3..%4 logical ones at ratio %5 give or take one")
+        .arg(QLatin1String(what))
+        .arg(value)
+        .arg(low)
+        .arg(high)
+        .arg(ratio);
+}
+
+void addPictureRatios()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+} // namespace
+
+class TestFractionalScales : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineWidthAndPlace_data();
+    void lineWidthAndPlace();
+    void devicePixelToElement_data();
+    void devicePixelToElement();
+    void everyDevicePixelMapsToTheCellDrawnThere_data();
+    void everyDevicePixelMapsToTheCellDrawnThere();
+
+    void linesEvenAndOnWholePixels_data();
+    void linesEvenAndOnWholePixels();
+    void noLineWhereTheTableIsUndivided_data();
+    void noLineWhereTheTableIsUndivided();
+    void textsInsideTheirCellsInProportion_data();
+    void textsInsideTheirCellsInProportion();
+    void headersAndCaptionsInsideTheirPlaces_data();
+    void headersAndCaptionsInsideTheirPlaces();
+
+    void clicksOpenTheCellDrawnThere_data();
+    void clicksOpenTheCellDrawnThere();
+
+private:
+    QImage picture(qreal ratio);
+
+    qreal m_ratio = 0;
+    QImage m_picture;
+};
+
+QImage TestFractionalScales::picture(qreal ratio)
+{
+    if (m_ratio != ratio) {
+        m_picture = TablePicture::image(ratio);
+        m_ratio = ratio;
+    }
+    return m_picture;
+}
+
+void TestFractionalScales::lineWidthAndPlace_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("lineAt79"); // the first device pixel of the line at x 79
+    QTest::addColumn<int>("lineAt589");
+    QTest::newRow("1") << 1.0 << 1 << 79 << 589;
+    QTest::newRow("1.25") << 1.25 << 1 << 99 << 736; // 98.75, 736.25
+    QTest::newRow("1.33") << 4.0 / 3 << 1 << 105 << 785; // Xft.dpi 128: 105.33, 785.33
+    QTest::newRow("1.5") << 1.5 << 2 << 119 << 884; // 118.5, 883.5: halves go up
+    QTest::newRow("1.75") << 1.75 << 2 << 138 << 1031; // 138.25, 1030.75
+    QTest::newRow("2") << 2.0 << 2 << 158 << 1178;
+    QTest::newRow("2.25") << 2.25 << 2 << 178 << 1325; // 177.75, 1325.25
+    QTest::newRow("2.5") << 2.5 << 3 << 198 << 1473; // 197.5, 1472.5
+    QTest::newRow("3") << 3.0 << 3 << 237 << 1767;
+    QTest::newRow("3.5") << 3.5 << 4 << 277 << 2062; // 276.5, 2061.5
+    QTest::newRow("4") << 4.0 << 4 << 316 << 2356;
+}
+
+void TestFractionalScales::lineWidthAndPlace()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, width);
+    QFETCH(int, lineAt79);
+    QFETCH(int, lineAt589);
+    QCOMPARE(deviceLineWidth(ratio), width);
+    QCOMPARE(deviceEdge(79, ratio), lineAt79);
+    QCOMPARE(deviceEdge(589, ratio), lineAt589);
+    QCOMPARE(widthAt(ratio), width);
+}
+
+void TestFractionalScales::devicePixelToElement_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<int>("number");
+
+    // At 1.5 by hand: the line at x 79 covers device columns 119 and 120, the
+    // one at y 61 rows 92 and 93; H and Li end at column 118.
+    QTest::newRow("1.5: Li, last column before its right line") << 1.5 << QPoint(118, 99) << 3;
+    QTest::newRow("1.5: Be, on its left line") << 1.5 << QPoint(119, 99) << 4;
+    QTest::newRow("1.5: H, last row before its bottom line") << 1.5 << QPoint(80, 91) << 1;
+    QTest::newRow("1.5: Li, on its top line") << 1.5 << QPoint(80, 92) << 3;
+    QTest::newRow("1.5: period column beside Li") << 1.5 << QPoint(41, 99) << 0;
+    QTest::newRow("1.5: Fe, top-left on its lines") << 1.5 << QPoint(578, 191) << 26;
+    QTest::newRow("1.5: Fe, last pixel before its lines") << 1.5 << QPoint(653, 239) << 26;
+    QTest::newRow("1.5: Co, on its left line") << 1.5 << QPoint(654, 239) << 27;
+    QTest::newRow("1.5: Lr, last pixel") << 1.5 << QPoint(883, 739) << 103;
+    QTest::newRow("1.5: right frame line beside Lr") << 1.5 << QPoint(884, 739) << 0;
+    QTest::newRow("1.5: bottom line below Lr") << 1.5 << QPoint(883, 740) << 0;
+
+    // At every ratio: each corner of a few cells, and the pixel beyond it.
+    struct Cell
+    {
+        const char *name;
+        int number;
+        int left, top, right, bottom;
+        int rightOf, below;
+    };
+    const Cell cells[] = {
+        {"H", 1, 28, 28, 79, 61, 0, 3},        {"Li", 3, 28, 61, 79, 94, 4, 11},
+        {"He", 2, 538, 28, 589, 61, 0, 10},    {"Fe", 26, 385, 127, 436, 160, 27, 0},
+        {"Ni", 28, 487, 127, 538, 160, 0, 0},  {"107", 107, 334, 325, 385, 358, 0, 0},
+        {"Ce", 58, 9, 396, 50, 429, 59, 0},    {"Lu", 71, 542, 396, 589, 429, 0, 0},
+        {"Lr", 103, 542, 460, 589, 493, 0, 0},
+    };
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+        for (const Cell &c : cells) {
+            const QPoint topLeft(s(c.left), s(c.top));
+            const QPoint bottomRight(s(c.right) - 1, s(c.bottom) - 1);
+            QTest::addRow("%g: %s top-left", ratio, c.name) << ratio << topLeft << c.number;
+            QTest::addRow("%g: %s bottom-right", ratio, c.name) << ratio << bottomRight << c.number;
+            QTest::addRow("%g: %s top-right", ratio, c.name)
+                << ratio << QPoint(bottomRight.x(), topLeft.y()) << c.number;
+            QTest::addRow("%g: %s bottom-left", ratio, c.name)
+                << ratio << QPoint(topLeft.x(), bottomRight.y()) << c.number;
+            QTest::addRow("%g: right of %s", ratio, c.name)
+                << ratio << QPoint(s(c.right), bottomRight.y()) << c.rightOf;
+            QTest::addRow("%g: below %s", ratio, c.name) << ratio << QPoint(bottomRight.x(), s(c.bottom)) << c.below;
+        }
+        QTest::addRow("%g: left of H", ratio) << ratio << QPoint(s(28) - 1, s(28)) << 0;
+        QTest::addRow("%g: above H", ratio) << ratio << QPoint(s(28), s(28) - 1) << 0;
+        QTest::addRow("%g: left of Ce", ratio) << ratio << QPoint(s(9) - 1, s(396)) << 0;
+        QTest::addRow("%g: above Ce", ratio) << ratio << QPoint(s(9), s(396) - 1) << 0;
+    }
+}
+
+void TestFractionalScales::devicePixelToElement()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, pixel);
+    QFETCH(int, number);
+    QCOMPARE(elementAtDevicePixel(pixel, ratio), number);
+    // The toolkit reports a pointer on device pixel d as d / ratio.
+    QCOMPARE(devicePixelAt(QPointF(pixel) / ratio, ratio), pixel);
+}
+
+void TestFractionalScales::everyDevicePixelMapsToTheCellDrawnThere_data()
+{
+    addPictureRatios();
+}
+
+void TestFractionalScales::everyDevicePixelMapsToTheCellDrawnThere()
+{
+    QFETCH(qreal, ratio);
+    const QSize canvas = QSize(598, 501) * ratio;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QPoint pixel(x, y);
+            const int expected = expectedElement(pixel, ratio);
+            if (elementAtDevicePixel(pixel, ratio) != expected)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) maps to %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(elementAtDevicePixel(pixel, ratio))
+                                     .arg(expected)));
+        }
+    }
+}
+
+void TestFractionalScales::linesEvenAndOnWholePixels_data()
+{
+    addPictureRatios();
+    for (qreal ratio : {4.0 / 3, 2.25, 3.5, 4.0})
+        QTest::addRow("%.3g", ratio) << ratio;
+}
+
+void TestFractionalScales::linesEvenAndOnWholePixels()
+{
+    QFETCH(qreal, ratio);
+    const QImage image = TablePicture::image(ratio);
+    const int w = widthAt(ratio);
+    for (const Line &line : lines()) {
+        const int at = startOf(line.at, ratio);
+        const int from = startOf(line.from, ratio);
+        const int to = startOf(line.to, ratio) + w - 1;
+        const auto pixel = [&](int across, int along) {
+            return line.vertical ? image.pixel(across, along) : image.pixel(along, across);
+        };
+        const auto where = [&](int along) {
+            return qPrintable(
+                QStringLiteral("line %1 at ratio %2, device pixel %3 along it").arg(line.name).arg(ratio).arg(along));
+        };
+        for (int along = from; along <= to; ++along) {
+            for (int across = at; across < at + w; ++across)
+                QVERIFY2(pixel(across, along) == kBlack, where(along));
+            // Beside the line the background, unless another line crosses there.
+            if (!(line.vertical ? onLine(kRowLines, along, ratio) : onLine(kColumnLines, along, ratio))) {
+                QVERIFY2(pixel(at - 1, along) == kBackground, where(along));
+                QVERIFY2(pixel(at + w, along) == kBackground, where(along));
+            }
+        }
+        // And it ends where it should.
+        for (int across = at; across < at + w; ++across) {
+            QVERIFY2(pixel(across, from - 1) == kBackground, where(from - 1));
+            QVERIFY2(pixel(across, to + 1) == kBackground, where(to + 1));
+        }
+    }
+}
+
+void TestFractionalScales::noLineWhereTheTableIsUndivided_data()
+{
+    addPictureRatios();
+}
+
+void TestFractionalScales::noLineWhereTheTableIsUndivided()
+{
+    QFETCH(qreal, ratio);
+    const QImage image = picture(ratio);
+    const int w = widthAt(ratio);
+    const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+    const auto noBlack = [&](const QRect &area, const QString &what) {
+        QVERIFY2(inkBox(image, area, [](QRgb p) { return p == kBlack; }).isEmpty(),
+                 qPrintable(QStringLiteral("%1 at ratio %2").arg(what).arg(ratio)));
+    };
+    for (int x : {436, 487}) {
+        for (int top : {28, 61, 94, 160, 226, 292, 325})
+            noBlack(QRect(QPoint(s(x), s(top) + w), QPoint(s(x) + w - 1, s(top + 33) - 1)),
+                    QStringLiteral("x %1 in the row from y %2").arg(x).arg(top));
+        noBlack(QRect(QPoint(s(x), s(12) + w), QPoint(s(x) + w - 1, s(16) - 1)),
+                QStringLiteral("header at x %1").arg(x));
+    }
+    noBlack(QRect(QPoint(s(538), s(325) + w), QPoint(s(538) + w - 1, s(358) - 1)), QStringLiteral("row 10 at x 538"));
+    noBlack(QRect(QPoint(s(538), s(12) + w), QPoint(s(538) + w - 1, s(28) - 1)), QStringLiteral("header at x 538"));
+    // Periods IV to VI span two rows: nothing beside their numerals.
+    for (int y : {160, 226, 292}) {
+        noBlack(QRect(QPoint(s(9) + w, s(y)), QPoint(s(12) - 1, s(y) + w - 1)), QStringLiteral("y %1, left").arg(y));
+        noBlack(QRect(QPoint(s(26), s(y)), QPoint(s(28) - 1, s(y) + w - 1)), QStringLiteral("y %1, right").arg(y));
+    }
+}
+
+void TestFractionalScales::textsInsideTheirCellsInProportion_data()
+{
+    addPictureRatios();
+}
+
+void TestFractionalScales::textsInsideTheirCellsInProportion()
+{
+    QFETCH(qreal, ratio);
+    const QImage image = picture(ratio);
+    const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+    static const QRegularExpression reachesBelow(QStringLiteral("[gpy(]"));
+
+    for (const ElementPlace &place : elementPlaces()) {
+        const QRect lines = linesOf(place.number);
+        QVERIFY(lines.isValid());
+        const int left = lines.left(), top = lines.top(), right = lines.right(), bottom = lines.bottom();
+        const QRect blank = blankBetween(left, top, right, bottom, ratio);
+        const QString name = QString::fromLatin1(place.cellName);
+        const auto why = [&](const QString &what) { return qPrintable(QStringLiteral("%1: %2").arg(name, what)); };
+
+        // Nothing of the texts comes within a logical pixel of the lines.
+        const QRect all = inkBox(image, blank, [](QRgb p) { return p != kBackground; });
+        QVERIFY2(!all.isEmpty(), why(QStringLiteral("empty")));
+        const int closest = std::min({all.left() - blank.left(), all.top() - blank.top(), blank.right() - all.right(),
+                                      blank.bottom() - all.bottom()});
+        QVERIFY2(closest >= ratio, why(QStringLiteral("ink %1 device pixels from a line").arg(closest)));
+
+        // The number: 5 logical pixels below the top line (4 in the strips),
+        // ending 4 to 12 left of the right line, digits 8 high.
+        const bool blackLabel = place.block == Block::F;
+        const QRect numberArea(QPoint(blank.left() + (blackLabel ? blank.width() / 3 : 0), blank.top()),
+                               QPoint(blank.right(), s(top + 14) - (blackLabel ? 1 : 0)));
+        const QRect digits = inkBox(image, numberArea, blackLabel ? isDark : isInk);
+        QVERIFY2(!digits.isEmpty(), why(QStringLiteral("no number")));
+        const int gapAbove = place.inSeriesStrip ? 4 : 5;
+        const int numberTop = digits.top() - blank.top();
+        QVERIFY2(inProportion(numberTop, gapAbove, gapAbove, ratio),
+                 why(describe("gap above the number", numberTop, gapAbove, gapAbove, ratio)));
+        const int numberRight = blank.right() - digits.right();
+        QVERIFY2(inProportion(numberRight, 4, 12, ratio),
+                 why(describe("gap right of the number", numberRight, 4, 12, ratio)));
+        QVERIFY2(inProportion(digits.height(), 8, 8, ratio),
+                 why(describe("digit height", digits.height(), 8, 8, ratio)));
+
+        const QString label = QString::fromLatin1(place.drawnSymbol);
+        if (label.isEmpty())
+            continue;
+        // The symbol: 7 above the bottom line, 7 to 13 right of the left one
+        // (4 to 6 in the strips), capitals 12 high.
+        const auto symbolInk = [blackLabel](QRgb p) { return blackLabel ? isDark(p) : isInk(p) && !isDark(p); };
+        const QRect symbol = inkBox(image, QRect(QPoint(blank.left(), s(top + 14)), blank.bottomRight()), symbolInk);
+        QVERIFY2(!symbol.isEmpty(), why(QStringLiteral("no symbol")));
+        const int symbolLeft = symbol.left() - blank.left();
+        const qreal low = place.inSeriesStrip ? 4 : 7, high = place.inSeriesStrip ? 6 : 13;
+        QVERIFY2(inProportion(symbolLeft, low, high, ratio),
+                 why(describe("gap left of the symbol", symbolLeft, low, high, ratio)));
+        if (!label.contains(reachesBelow)) {
+            const int symbolBelow = blank.bottom() - symbol.bottom();
+            QVERIFY2(inProportion(symbolBelow, 7, 7, ratio),
+                     why(describe("gap below the symbol", symbolBelow, 7, 7, ratio)));
+            QVERIFY2(inProportion(symbol.height(), 12, 12, ratio),
+                     why(describe("capital height", symbol.height(), 12, 12, ratio)));
+        }
+    }
+}
+
+void TestFractionalScales::headersAndCaptionsInsideTheirPlaces_data()
+{
+    addPictureRatios();
+}
+
+void TestFractionalScales::headersAndCaptionsInsideTheirPlaces()
+{
+    QFETCH(qreal, ratio);
+    const QImage image = picture(ratio);
+    const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+
+    // Group headers and period numerals: 9 high, centred in their blanks,
+    // with a blank pixel at least between them and the lines.
+    struct Place
+    {
+        const char *name;
+        int left, top, right, bottom;
+    };
+    const Place places[] = {
+        {"header I", 28, 12, 79, 28}, {"header VII", 334, 12, 385, 28}, {"header VIII", 385, 12, 589, 28},
+        {"period I", 9, 28, 28, 61},  {"period IV", 9, 127, 28, 193},   {"period VII", 9, 325, 28, 358},
+    };
+    for (const Place &p : places) {
+        const QRect blank = blankBetween(p.left, p.top, p.right, p.bottom, ratio);
+        const QRect ink = inkBox(image, blank, isInk);
+        const QString why = QStringLiteral("%1 at ratio %2: ink %3..%4 x %5..%6 in %7..%8 x %9..%10")
+                                .arg(QLatin1String(p.name))
+                                .arg(ratio)
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(ink.top())
+                                .arg(ink.bottom())
+                                .arg(blank.left())
+                                .arg(blank.right())
+                                .arg(blank.top())
+                                .arg(blank.bottom());
+        QVERIFY2(ink.left() > blank.left() && ink.right() < blank.right(), qPrintable(why));
+        QVERIFY2(ink.top() > blank.top() && ink.bottom() < blank.bottom(), qPrintable(why));
+        QVERIFY2(inProportion(inkBox(image, blank, isDark).height(), 9, 9, ratio), qPrintable(why));
+        // Centred within a logical pixel, give or take a device pixel.
+        QVERIFY2(qAbs((ink.top() - blank.top()) - (blank.bottom() - ink.bottom())) <= 2 * ratio + 1, qPrintable(why));
+        QVERIFY2(qAbs((ink.left() - blank.left()) - (blank.right() - ink.right())) <= 2 * ratio + 1, qPrintable(why));
+    }
+
+    // The captions: centred on x 296, their letters between y 376 and 388
+    // (440 and 452), give or take a logical pixel.
+    struct Caption
+    {
+        int top, bottom, lineAbove, lineBelow;
+    };
+    for (const Caption &c : {Caption{376, 388, 358, 396}, Caption{440, 452, 429, 460}}) {
+        const QRect band(QPoint(0, s(c.lineAbove) + widthAt(ratio)), QPoint(image.width() - 1, s(c.lineBelow) - 1));
+        const QRect caption = inkBox(image, band, isDark);
+        const QString why = QStringLiteral("caption at y %1, ratio %2: %3..%4 x %5..%6")
+                                .arg(c.top)
+                                .arg(ratio)
+                                .arg(caption.left())
+                                .arg(caption.right())
+                                .arg(caption.top())
+                                .arg(caption.bottom());
+        QVERIFY2(caption.top() >= s(c.top) - ratio && caption.bottom() < s(c.bottom + 1) + ratio, qPrintable(why));
+        QVERIFY2(qAbs(caption.center().x() - 296 * ratio) <= ratio + 1, qPrintable(why));
+    }
+}
+
+void TestFractionalScales::clicksOpenTheCellDrawnThere_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QRect>("lines"); // the cell's left, top, right and bottom lines at ratio 1
+    QTest::addColumn<QString>("nextTitle"); // of the cell right of it, if any
+    const auto lines = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
+    QTest::newRow("H") << QStringLiteral("H Водород") << lines(28, 28, 79, 61) << QString();
+    QTest::newRow("Li") << QStringLiteral("Li Литий") << lines(28, 61, 79, 94) << QStringLiteral("Be Бериллий");
+    QTest::newRow("Be") << QStringLiteral("Be Бериллий") << lines(79, 61, 130, 94) << QStringLiteral("B Бор");
+    QTest::newRow("Sc") << QStringLiteral("Sc Скандий") << lines(130, 127, 181, 160) << QStringLiteral("Ti Титан");
+    QTest::newRow("Fe") << QStringLiteral("Fe Железо") << lines(385, 127, 436, 160) << QStringLiteral("Co Кобальт");
+    QTest::newRow("Kr") << QStringLiteral("Kr Криптон") << lines(538, 160, 589, 193) << QString();
+    QTest::newRow("La") << QStringLiteral("La Лантан") << lines(130, 259, 181, 292) << QStringLiteral("Hf Гафний");
+    QTest::newRow("107") << QStringLiteral("Bh Борий") << lines(334, 325, 385, 358) << QString();
+    QTest::newRow("Ce") << QStringLiteral("Ce Церий") << lines(9, 396, 50, 429) << QStringLiteral("Pr Празеодим");
+    QTest::newRow("Lr") << QStringLiteral("Lr Лоуренсий") << lines(542, 460, 589, 493) << QString();
+}
+
+void TestFractionalScales::clicksOpenTheCellDrawnThere()
+{
+    QFETCH(QString, title);
+    QFETCH(QRect, lines);
+    QFETCH(QString, nextTitle);
+
+    QPointer<frmKelvarionV01> window = new frmKelvarionV01;
+    const auto cleanup = qScopeGuard([&] {
+        if (Form1 *form = Form1::current())
+            form->cmdClose_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete window;
+    });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWindow *handle = window->windowHandle();
+    const qreal ratio = window->devicePixelRatioF();
+    const int w = widthAt(ratio);
+    const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+
+    static ulong timestamp = 0;
+    // A press and a release on one device pixel, as the window system reports it.
+    const auto click = [&](QPoint device) {
+        const QPointF local = QPointF(device) / ratio;
+        const QPointF global = handle->mapToGlobal(local);
+        timestamp += 10000; // far apart: never a double click
+        qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                            int(timestamp));
+        qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                            int(timestamp + 1));
+        QCoreApplication::processEvents();
+    };
+    const auto opens = [&](QPoint device, const QString &wanted) -> QString {
+        click(device);
+        Form1 *form = Form1::current();
+        const QString opened = form ? form->windowTitle() : QString();
+        if (form) {
+            form->cmdClose_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return opened == wanted ? QString()
+                                : QStringLiteral("device pixel (%1, %2) at ratio %3 opened \"%4\", not \"%5\"")
+                                      .arg(device.x())
+                                      .arg(device.y())
+                                      .arg(ratio)
+                                      .arg(opened, wanted);
+    };
+
+    // Just inside the drawn lines at every corner, and on the cell's own left
+    // and top lines.
+    const QRect inside(QPoint(s(lines.left()) + w, s(lines.top()) + w),
+                       QPoint(s(lines.right()) - 1, s(lines.bottom()) - 1));
+    for (const QPoint corner :
+         {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(),
+          QPoint(s(lines.left()), inside.center().y()), QPoint(inside.center().x(), s(lines.top()))}) {
+        const QString failure = opens(corner, title);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    // The pixel right of the last one, on the next line, is the next cell's.
+    const QString failure = opens(QPoint(s(lines.right()), inside.bottom()), nextTitle);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(TestFractionalScales)
+#include "test_fractional_scales.moc"
