@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -84,24 +85,32 @@ void frmKelvarionV01::Command1_Click()
     QCoreApplication::exit(0);
 }
 
-const QPixmap &frmKelvarionV01::picture()
+const TablePicture::Frame &frmKelvarionV01::picture()
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)
-        m_picture = TablePicture::pixmap(ratio);
+    if (m_pictureRatio != ratio) {
+        m_picture = TablePicture::frame(ratio);
+        m_pictureRatio = ratio;
+    }
     return m_picture;
 }
 
-void frmKelvarionV01::paintEvent(QPaintEvent *)
+void frmKelvarionV01::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    drawPicture(painter);
+    drawPicture(painter, event->rect());
     drawStrip(painter);
 }
 
-void frmKelvarionV01::drawPicture(QPainter &painter)
+void frmKelvarionV01::drawPicture(QPainter &painter, const QRect &area)
 {
-    painter.drawPixmap(0, 0, picture());
+    // The runs are painted straight into the backing store: the window keeps
+    // no image of the picture. A picture the runs cannot hold is drawn.
+    const TablePicture::Frame &frame = picture();
+    if (frame.isNull())
+        TablePicture::draw(painter);
+    else
+        frame.paint(painter, area);
 }
 
 void frmKelvarionV01::drawStrip(QPainter &painter)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include "table_window/picture/frame_runs.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -43,11 +44,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    const QPixmap &picture();
-    void drawPicture(QPainter &painter);
+    const TablePicture::Frame &picture();
+    void drawPicture(QPainter &painter, const QRect &area);
     void drawStrip(QPainter &painter);
 
-    QPixmap m_picture;
+    TablePicture::Frame m_picture;
+    qreal m_pictureRatio = 0;
 };
 
 } // namespace kelvarion

@@ -1,5 +1,5 @@
-// Build tool: draws the table picture at ratio 1 and writes its raw pixels,
-// which the program then shows without drawing them again at every start.
+// Build tool: draws the table picture at the ratios named and writes each as
+// runs, which the program then shows without drawing them again at every start.
 #include "table_window/picture/table_frame.h"
 #include "table_window/picture/table_picture.h"
 
@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR RATIO...\n", argv[0]);
         return 2;
     }
     using namespace kelvarion;
@@ -25,13 +25,20 @@ int main(int argc, char *argv[])
                      qPrintable(family));
         return 1;
     }
-    constexpr int kRatio = 1;
-    const QImage image = TablePicture::image(kRatio);
-    QFile file(QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1]), TablePicture::frameName(kRatio)));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()) {
-        std::fprintf(stderr, "cannot write the frame\n");
-        return 1;
+    for (int i = 2; i < argc; ++i) {
+        const qreal ratio = QByteArray(argv[i]).toDouble();
+        const QImage image = TablePicture::image(ratio);
+        const TablePicture::Frame frame = TablePicture::Frame::encode(image);
+        // Only a frame that gives back every pixel is built in.
+        if (frame.isNull() || frame.toImage() != image) {
+            std::fprintf(stderr, "the picture at ratio %s does not keep as runs\n", argv[i]);
+            return 1;
+        }
+        QFile file(QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1]), TablePicture::frameName(ratio)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(frame.data()) != frame.data().size()) {
+            std::fprintf(stderr, "cannot write the frame at ratio %s\n", argv[i]);
+            return 1;
+        }
     }
     return 0;
 }

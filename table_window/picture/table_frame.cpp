@@ -2,31 +2,32 @@
 
 #include "table_window/picture/table_picture.h"
 
-#include <QFile>
+#include <QResource>
 
 namespace kelvarion::TablePicture {
 
-QImage builtFrame(qreal devicePixelRatio)
+Frame builtFrame(qreal devicePixelRatio)
 {
-    const int ratio = qRound(devicePixelRatio);
-    if (ratio != devicePixelRatio)
-        return QImage();
-    QFile file(QStringLiteral(":/frames/") + frameName(ratio));
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    QImage frame(size() * ratio, QImage::Format_RGB32);
-    if (file.read(reinterpret_cast<char *>(frame.bits()), frame.sizeInBytes()) != frame.sizeInBytes() || !file.atEnd())
-        return QImage();
-    frame.setDevicePixelRatio(ratio);
+    // Stored uncompressed, so that the runs are read where the program's
+    // image holds them, and nothing is unpacked.
+    const QResource resource(QStringLiteral(":/frames/") + frameName(devicePixelRatio));
+    if (!resource.isValid())
+        return Frame();
+    const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+        : resource.uncompressedData();
+    const Frame frame = Frame::fromData(data, devicePixelRatio);
+    if (frame.deviceSize() != (QSizeF(size()) * devicePixelRatio).toSize())
+        return Frame();
     return frame;
 }
 
-QPixmap pixmap(qreal devicePixelRatio)
+Frame frame(qreal devicePixelRatio)
 {
-    QImage frame = builtFrame(devicePixelRatio);
+    Frame frame = builtFrame(devicePixelRatio);
     if (frame.isNull())
-        frame = image(devicePixelRatio);
-    return QPixmap::fromImage(std::move(frame));
+        frame = Frame::encode(image(devicePixelRatio));
+    return frame;
 }
 
 } // namespace kelvarion::TablePicture

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <QImage>
-#include <QPixmap>
+#include "table_window/picture/frame_runs.h"
+
 #include <QString>
 
 // The table picture as the program shows it: the frame drawn at build time
 // where there is one for the ratio, else drawn now.
 namespace kelvarion::TablePicture {
 
-QPixmap pixmap(qreal devicePixelRatio);
-// The frame drawn at build time, or a null image.
-QImage builtFrame(qreal devicePixelRatio);
+Frame frame(qreal devicePixelRatio);
+// The frame drawn at build time, or a null frame.
+Frame builtFrame(qreal devicePixelRatio);
 // The file name of the frame at a ratio, as the build tool writes it.
-inline QString frameName(int devicePixelRatio)
+inline QString frameName(qreal devicePixelRatio)
 {
-    return QStringLiteral("table-%1.rgb32").arg(devicePixelRatio);
+    return QStringLiteral("table-%1.runs").arg(devicePixelRatio);
 }
 
 } // namespace kelvarion::TablePicture
