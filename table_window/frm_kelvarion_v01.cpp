@@ -19,13 +19,6 @@
 #include <QScreen>
 
 namespace kelvarion {
-namespace {
-
-constexpr QRect kWebLabelGeometry(114, 502, 121, 17);
-constexpr QRect kFirstMailLabelGeometry(247, 502, 97, 17);
-constexpr QRect kSecondMailLabelGeometry(357, 502, 97, 17);
-
-} // namespace
 
 frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -54,11 +47,12 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     Command1->setAccessibleDescription(QStringLiteral("Выйти из программы"));
     connect(Command1, &QPushButton::clicked, this, &frmKelvarionV01::Command1_Click);
 
-    Label4 = new ContactLabel(QStringLiteral("www.kelvarion.example"), kWebLabelGeometry, this);
+    // The addresses' texts and places are kept with their pictures.
+    Label4 = new ContactLabel(0, this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label5 = new ContactLabel(QStringLiteral("kv@kelvarion.example"), kFirstMailLabelGeometry, this);
+    Label5 = new ContactLabel(1, this);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label6 = new ContactLabel(QStringLiteral("tm@kelvarion.example"), kSecondMailLabelGeometry, this);
+    Label6 = new ContactLabel(2, this);
     Label6->setObjectName(QStringLiteral("Label6"));
 
     Command1->setFocus();

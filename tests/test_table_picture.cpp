@@ -1,10 +1,12 @@
 #include "elements/periodic_layout.h"
 #include "table_window/frm_kelvarion_v01.h"
+#include "table_window/picture/contact_label_picture.h"
 #include "table_window/picture/table_frame.h"
 #include "table_window/picture/table_picture.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
@@ -75,6 +77,20 @@ Lines linesOf(const ElementPlace &place)
     return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
 }
 
+// A contact label as its own font draws it: black text, left-aligned and
+// centred vertically, on the labels' blue.
+QImage labelDrawnIn(const QLabel &label, qreal ratio)
+{
+    QImage image(label.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.fillRect(label.rect(), QColor(128, 128, 255));
+    painter.setFont(label.font());
+    painter.setPen(Qt::black);
+    painter.drawText(label.rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label.text());
+    return image;
+}
+
 } // namespace
 
 class TestTablePicture : public QObject
@@ -104,6 +120,9 @@ private slots:
     void runsThatDoNotAddUpAreRefused();
     void paintCoversTheRowsAsked_data();
     void paintCoversTheRowsAsked();
+    void builtLabelFramesAreTheLabelsDrawnNow_data();
+    void builtLabelFramesAreTheLabelsDrawnNow();
+    void labelsShowTheirTextInTheirFont();
 
 private:
     QImage m_picture;
@@ -492,6 +511,51 @@ void TestTablePicture::paintCoversTheRowsAsked()
                 QFAIL(qPrintable(QStringLiteral("device pixel %1, %2").arg(x).arg(y)));
         }
     }
+}
+
+void TestTablePicture::builtLabelFramesAreTheLabelsDrawnNow_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("address");
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+        for (int address = 0; address < 3; ++address)
+            QTest::addRow("address %d, ratio %g", address, ratio) << ratio << address;
+}
+
+void TestTablePicture::builtLabelFramesAreTheLabelsDrawnNow()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, address);
+    QVERIFY(!TablePicture::builtLabelFrame(address, ratio).isNull());
+    // Built in or not (ratio 1 on a scaled screen hints differently), the frame
+    // a label takes is what drawing it now would give.
+    const TablePicture::Frame frame = TablePicture::labelFrame(address, ratio);
+    QCOMPARE(frame.toImage(), ContactLabelPicture::image(ContactLabelPicture::kAddresses.at(address), ratio));
+}
+
+void TestTablePicture::labelsShowTheirTextInTheirFont()
+{
+    frmKelvarionV01 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qreal ratio = window.devicePixelRatioF();
+    const QStringList addresses{QStringLiteral("www.kelvarion.example"), QStringLiteral("kv@kelvarion.example"),
+                                QStringLiteral("tm@kelvarion.example")};
+    QLabel *labels[] = {window.Label4, window.Label5, window.Label6};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(labels[i]->text(), addresses[i]);
+        const QImage shown = labels[i]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, labelDrawnIn(*labels[i], ratio));
+    }
+
+    // In another font, a label is drawn in that font.
+    QFont bold = window.Label5->font();
+    bold.setBold(true);
+    const QImage before = window.Label5->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    window.Label5->setFont(bold);
+    const QImage after = window.Label5->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(after != before);
+    QCOMPARE(after, labelDrawnIn(*window.Label5, ratio));
 }
 
 QTEST_MAIN(TestTablePicture)

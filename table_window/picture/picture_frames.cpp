@@ -1,7 +1,10 @@
-// Build tool: draws the table picture at the ratios named and writes each as
-// runs, which the program then shows without drawing them again at every start.
+// Build tool: draws the table picture and the contact labels at the ratios
+// named and writes each as runs, which the program then shows without drawing
+// them again at every start.
 #include "table_window/picture/table_frame.h"
 #include "table_window/picture/table_picture.h"
+
+#include "assets/appearance.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -25,19 +28,36 @@ int main(int argc, char *argv[])
                      qPrintable(family));
         return 1;
     }
+    const QString labelFamily = QFontInfo(narrowDialogFont()).family();
+    if (labelFamily != QStringLiteral("Liberation Sans Narrow")) {
+        std::fprintf(stderr, "The contact labels are drawn in Liberation Sans Narrow, which this machine lacks "
+                             "(fontconfig chose %s): install the Debian package fonts-liberation.\n",
+                     qPrintable(labelFamily));
+        return 1;
+    }
+    const QString outputDir = QString::fromLocal8Bit(argv[1]);
+    // Only a frame that gives back every pixel is built in.
+    const auto write = [&outputDir](const QImage &image, const QString &name) {
+        const TablePicture::Frame frame = TablePicture::Frame::encode(image);
+        if (frame.isNull() || frame.toImage() != image) {
+            std::fprintf(stderr, "%s does not keep as runs\n", qPrintable(name));
+            return false;
+        }
+        QFile file(outputDir + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(frame.data()) != frame.data().size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return false;
+        }
+        return true;
+    };
     for (int i = 2; i < argc; ++i) {
         const qreal ratio = QByteArray(argv[i]).toDouble();
-        const QImage image = TablePicture::image(ratio);
-        const TablePicture::Frame frame = TablePicture::Frame::encode(image);
-        // Only a frame that gives back every pixel is built in.
-        if (frame.isNull() || frame.toImage() != image) {
-            std::fprintf(stderr, "the picture at ratio %s does not keep as runs\n", argv[i]);
+        if (!write(TablePicture::image(ratio), TablePicture::frameName(ratio)))
             return 1;
-        }
-        QFile file(QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1]), TablePicture::frameName(ratio)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(frame.data()) != frame.data().size()) {
-            std::fprintf(stderr, "cannot write the frame at ratio %s\n", argv[i]);
-            return 1;
+        for (int label = 0; label < int(ContactLabelPicture::kAddresses.size()); ++label) {
+            if (!write(ContactLabelPicture::image(ContactLabelPicture::kAddresses[label], ratio),
+                       TablePicture::labelFrameName(label, ratio)))
+                return 1;
         }
     }
     return 0;
