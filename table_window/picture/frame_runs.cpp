@@ -164,11 +164,17 @@ Frame Frame::fromData(const QByteArray &data, qreal devicePixelRatio)
 
 void Frame::decodeRow(int y, QRgb *out) const
 {
+    // The row is already filled with the first colour, the top left pixel's
+    // (the background, in every picture here): only the other runs are written.
     const int row = word(m_rowIndex, y);
-    const quint32 last = dword(m_rowStarts, row + 1);
-    for (quint32 run = dword(m_rowStarts, row); run < last; ++run) {
-        const int length = word(m_runs, 2 * qsizetype(run));
-        out = std::fill_n(out, length, QRgb(dword(m_palette, word(m_runs, 2 * qsizetype(run) + 1))));
+    const uchar *run = m_runs + kRunSize * qsizetype(dword(m_rowStarts, row));
+    const uchar *const end = m_runs + kRunSize * qsizetype(dword(m_rowStarts, row + 1));
+    for (; run != end; run += kRunSize) {
+        const int length = word(run, 0);
+        const int colour = word(run, 1);
+        if (colour != 0)
+            std::fill_n(out, length, QRgb(dword(m_palette, colour)));
+        out += length;
     }
 }
 
@@ -186,8 +192,10 @@ void Frame::paint(QPainter &painter, const QRect &area) const
     painter.save();
     // Device pixels: the frame is this ratio's own drawing, never scaled.
     painter.setWorldTransform(QTransform::fromScale(1 / m_ratio, 1 / m_ratio));
+    const QRgb first = dword(m_palette, 0);
     for (int y = top; y < bottom; y += chunk.height()) {
         const int rows = std::min(chunk.height(), bottom - y);
+        chunk.fill(first);
         for (int i = 0; i < rows; ++i) {
             auto *line = reinterpret_cast<QRgb *>(chunk.scanLine(i));
             if (i > 0 && word(m_rowIndex, y + i) == word(m_rowIndex, y + i - 1))
@@ -205,6 +213,7 @@ QImage Frame::toImage() const
     if (isNull())
         return QImage();
     QImage image(m_width, m_height, QImage::Format_RGB32);
+    image.fill(dword(m_palette, 0));
     for (int y = 0; y < m_height; ++y)
         decodeRow(y, reinterpret_cast<QRgb *>(image.scanLine(y)));
     image.setDevicePixelRatio(m_ratio);
