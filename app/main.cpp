@@ -1,3 +1,4 @@
+#include "assets/appearance.h"
 #include "table_window/frm_kelvarion_v01.h"
 
 #include <QApplication>
@@ -15,6 +16,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kelvarion"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvarion.kelvarion"));
+    // Each window sets the dialog face itself; as the application's default
+    // too, it spares the first information window loading a second face for
+    // the text that a line edit lays out before it takes its font.
+    QApplication::setFont(kelvarion::dialogFont());
 
     kelvarion::frmKelvarionV01 window;
     window.centreOnScreen();

@@ -74,7 +74,7 @@ Frame Frame::encode(const QImage &source)
             if (!anyColour || colour != lastColour) {
                 auto found = colourIndex.constFind(colour);
                 if (found == colourIndex.constEnd()) {
-                    if (palette.size() > kMaxIndex)
+                    if (palette.size() >= kMaxIndex) // the header counts them in 16 bits
                         return Frame();
                     found = colourIndex.insert(colour, quint16(palette.size()));
                     palette.append(colour);
