@@ -7,8 +7,10 @@
 // button) alternately RUNS times each. For each run it times the spawn to the
 // first frame: for PROGRAM, the first frame with the table drawn, read where
 // the frame's left line crosses a row (both the line and the background must
-// show); for the floors, their background. Once start-up has settled it reads
-// the process's Private_Dirty and Pss. In PROGRAM it then clicks the iron cell
+// show); for the floors, their background. It also reads the processor time
+// the process has used by then, which a busy machine disturbs far less than
+// the time on the clock. Once start-up has settled it reads the process's
+// Private_Dirty and Pss. In PROGRAM it then clicks the iron cell
 // (XTest) and times the click to the information window's first painted frame,
 // presses Close, and times a few later clicks the same way. It prints medians,
 // minimum and maximum, and the median of the pairwise start-up ratios.
@@ -25,6 +27,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +131,26 @@ bool backgroundPainted(Display *display, Window window, double ratio)
     return shows(pixelsAt(display, window, at, at, 1, 1), backgroundPixel());
 }
 
+// Processor time of all the process's threads, in milliseconds.
+double cpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double nanoseconds = 0;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    closedir(dir);
+    return nanoseconds / 1e6;
+}
+
 int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
 
 struct Subject
@@ -140,6 +164,7 @@ struct Subject
 struct Run
 {
     double firstFrameMs = 0;
+    double cpuMs = 0; // by the first frame
     long privateDirtyKiB = 0;
     long pssKiB = 0;
     double firstClickMs = -1;
@@ -225,6 +250,7 @@ std::optional<Run> measure(Display *display, const Subject &subject, double rati
     bool ok = painted;
     if (painted) {
         run.firstFrameMs = millisecondsSince(start);
+        run.cpuMs = cpuMilliseconds(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let start-up settle
         run.privateDirtyKiB = kelvarion::bench::privateDirtyKiB(std::to_string(pid));
         run.pssKiB = kelvarion::bench::pssKiB(std::to_string(pid));
@@ -264,11 +290,12 @@ void print(const std::string &what, const Summary &s, const char *unit)
 
 struct Series
 {
-    std::vector<double> frames, privateDirty, pss, firstClicks, laterClicks;
+    std::vector<double> frames, cpu, privateDirty, pss, firstClicks, laterClicks;
 
     void add(const Run &run)
     {
         frames.push_back(run.firstFrameMs);
+        cpu.push_back(run.cpuMs);
         privateDirty.push_back(double(run.privateDirtyKiB));
         pss.push_back(double(run.pssKiB));
         if (run.firstClickMs >= 0)
@@ -332,6 +359,7 @@ int main(int argc, char *argv[])
         for (int s = 0; s < 3; ++s) {
             const std::string name = subjects[s].name;
             print(name + ": spawn to first frame", summarise(series[s].frames), "ms");
+            print(name + ": processor time by then", summarise(series[s].cpu), "ms");
             print(name + ": Private_Dirty", summarise(series[s].privateDirty), "KiB");
             print(name + ": Pss", summarise(series[s].pss), "KiB");
         }
@@ -342,6 +370,8 @@ int main(int argc, char *argv[])
         std::printf("  start-up against floor --text: median of pairwise ratios %.3f (min %.3f, max %.3f)\n",
                     againstText.median, againstText.min, againstText.max);
         std::printf("  start-up against the bare floor: %.3f\n", againstBare.median);
+        std::printf("  processor time against floor --text: median of pairwise ratios %.3f\n",
+                    summarise(pairwiseRatios(series[0].cpu, series[2].cpu)).median);
         std::printf("  Private_Dirty against floor --text: %.3f; against the bare floor: %.3f\n",
                     summarise(series[0].privateDirty).median / summarise(series[2].privateDirty).median,
                     summarise(series[0].privateDirty).median / summarise(series[1].privateDirty).median);
