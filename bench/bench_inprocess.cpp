@@ -2,6 +2,7 @@
 // picture, repainting the main window, clicking a cell through to the
 // information window painted, and the private dirty memory over 1,000
 // open/close cycles.
+#include "assets/appearance.h"
 #include "info_window/form1.h"
 #include "table_window/element_cell.h"
 #include "table_window/frm_kelvarion_v01.h"
@@ -76,7 +77,8 @@ void BM_FirstClickToInformationWindow(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstClickToInformationWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Only one repetition can be the process's first.
+BENCHMARK(BM_FirstClickToInformationWindow)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 void BM_LaterClickToInformationWindow(benchmark::State &state)
 {
@@ -154,6 +156,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setFont(dialogFont()); // as the program's main does
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
