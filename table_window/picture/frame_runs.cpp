@@ -191,7 +191,7 @@ void Frame::paint(QPainter &painter, const QRect &area) const
     QImage chunk(m_width, std::min(chunkRows, bottom - top), QImage::Format_RGB32);
     painter.save();
     // Device pixels: the frame is this ratio's own drawing, never scaled.
-    painter.setWorldTransform(QTransform::fromScale(1 / m_ratio, 1 / m_ratio));
+    painter.setWorldTransform(QTransform::fromScale(1 / m_ratio, 1 / m_ratio), true);
     const QRgb first = dword(m_palette, 0);
     for (int y = top; y < bottom; y += chunk.height()) {
         const int rows = std::min(chunk.height(), bottom - y);
