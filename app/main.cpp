@@ -1,3 +1,4 @@
+#include "assets/appearance.h"
 #include "kelvarion_version.h"
 #include "table_window/frm_kelvarion_v01.h"
 
@@ -16,6 +17,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kelvarion"));
     QApplication::setApplicationVersion(QStringLiteral(KELVARION_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVARION_APP_ID));
+    // Each window sets the dialog face itself; as the application's default
+    // too, it spares the first information window loading a second face for
+    // the text that a line edit lays out before it takes its font.
+    QApplication::setFont(kelvarion::dialogFont());
 
     kelvarion::frmKelvarionV01 window;
     window.centreOnScreen();

@@ -1,12 +1,19 @@
 #include "assets/appearance.h"
 
+#include <QPixmap>
 #include <QStringList>
+
+namespace {
+#include "assets/kelvarion.xpm"
+} // namespace
 
 namespace kelvarion {
 
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/icons/kelvarion.xpm"));
+    // Read from the array compiled in: through a file name, the image reader
+    // would first load every image format plugin installed.
+    return QIcon(QPixmap(kelvarion_icon));
 }
 
 QFont dialogFont()

@@ -1,7 +1,10 @@
 // In-process benchmarks on Qt's offscreen platform: building the table
-// picture, repainting the main window from its cache, and opening and closing
-// an element's window, with the proportional set size over 1,000 cycles.
+// picture, repainting the main window, clicking a cell through to the
+// information window painted, and the private dirty memory over 1,000
+// open/close cycles.
+#include "assets/appearance.h"
 #include "info_window/form1.h"
+#include "table_window/element_cell.h"
 #include "table_window/frm_kelvarion_v01.h"
 #include "table_window/picture/table_frame.h"
 #include "table_window/picture/table_picture.h"
@@ -10,12 +13,12 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPixmap>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
 using namespace kelvarion;
-using kelvarion::bench::pssKiB;
+using kelvarion::bench::privateDirtyKiB;
 
 namespace {
 
@@ -24,77 +27,127 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// What the event loop does for one click on iron and one on Close.
-void openAndClose(frmKelvarionV01 &window)
+// A press and a release on the iron cell, as the window system delivers them.
+void clickIron(frmKelvarionV01 &window)
 {
-    window.Elements(26);
-    Form1 *form = Form1::current();
+    auto *cell = window.findChild<ElementCell *>(QStringLiteral("cmdFe"));
+    const QPointF centre = QRectF(cell->rect()).center();
+    const QPointF global = cell->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(cell, &press);
+    QApplication::sendEvent(cell, &release);
+}
+
+// The click on iron until the information window's first frame is painted.
+void clickToPainted(frmKelvarionV01 &window)
+{
+    clickIron(window);
     QCoreApplication::processEvents();
-    form->repaint(); // the window's first frame
-    form->cmdClose_Click();
+    Form1::current()->repaint();
+}
+
+void close()
+{
+    Form1::current()->cmdClose_Click();
     QCoreApplication::processEvents();
     flushDeletes();
 }
 
-// Drawing the picture, as at a ratio without a frame built in (1.5, say).
+struct ShownWindow
+{
+    ShownWindow()
+    {
+        window.show();
+        QCoreApplication::processEvents();
+        window.repaint();
+    }
+    frmKelvarionV01 window;
+};
+
+// The first click of the process: it also loads what the information window
+// alone uses. Runs once, before anything else opens that window.
+void BM_FirstClickToInformationWindow(benchmark::State &state)
+{
+    ShownWindow shown;
+    for (auto _ : state) {
+        clickToPainted(shown.window);
+        state.PauseTiming();
+        close();
+        state.ResumeTiming();
+    }
+}
+// Only one repetition can be the process's first.
+BENCHMARK(BM_FirstClickToInformationWindow)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+void BM_LaterClickToInformationWindow(benchmark::State &state)
+{
+    ShownWindow shown;
+    clickToPainted(shown.window);
+    close();
+    for (auto _ : state) {
+        clickToPainted(shown.window);
+        state.PauseTiming();
+        close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaterClickToInformationWindow)->Unit(benchmark::kMillisecond);
+
+// Drawing the picture and keeping it as runs, as at a ratio without a frame
+// built in (3, say).
 void BM_BuildPicture(benchmark::State &state)
 {
-    const qreal ratio = qreal(state.range(0));
+    const qreal ratio = qreal(state.range(0)) / 100;
     TablePicture::image(ratio); // fonts are chosen once per process
     for (auto _ : state)
-        benchmark::DoNotOptimize(QPixmap::fromImage(TablePicture::image(ratio)));
+        benchmark::DoNotOptimize(TablePicture::Frame::encode(TablePicture::image(ratio)));
+    state.counters["runs_KiB"] = double(TablePicture::Frame::encode(TablePicture::image(ratio)).data().size()) / 1024;
 }
-BENCHMARK(BM_BuildPicture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPicture)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// What start-up does at ratio 1: the frame built in at build time.
+// What start-up does at a ratio with a frame built in.
 void BM_LoadBuiltPicture(benchmark::State &state)
 {
-    const qreal ratio = qreal(state.range(0));
+    const qreal ratio = qreal(state.range(0)) / 100;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TablePicture::pixmap(ratio));
+        benchmark::DoNotOptimize(TablePicture::builtFrame(ratio));
 }
-BENCHMARK(BM_LoadBuiltPicture)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBuiltPicture)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void BM_RepaintFromCache(benchmark::State &state)
+// The whole main window: the picture painted from its runs, the strip, Exit
+// and the labels.
+void BM_RepaintWholeWindow(benchmark::State &state)
 {
     frmKelvarionV01 window;
     window.show();
     QCoreApplication::processEvents();
     QImage frame(window.size(), QImage::Format_RGB32);
-    window.render(&frame); // builds the cached picture
+    window.render(&frame); // the first paint picks the frame
     for (auto _ : state)
         window.render(&frame);
 }
-BENCHMARK(BM_RepaintFromCache)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintWholeWindow)->Unit(benchmark::kMicrosecond);
 
-void BM_ElementsShowThenClose(benchmark::State &state)
+void BM_ThousandOpenCloseCyclesPrivateDirty(benchmark::State &state)
 {
-    frmKelvarionV01 window;
-    window.show();
-    window.repaint();
-    openAndClose(window);
-    for (auto _ : state)
-        openAndClose(window);
-}
-BENCHMARK(BM_ElementsShowThenClose)->Unit(benchmark::kMillisecond);
-
-void BM_ThousandOpenCloseCyclesPss(benchmark::State &state)
-{
-    frmKelvarionV01 window;
-    window.show();
-    window.repaint();
-    for (int i = 0; i < 50; ++i) // caches the first cycles fill are not growth
-        openAndClose(window);
+    ShownWindow shown;
+    for (int i = 0; i < 50; ++i) { // caches the first cycles fill are not growth
+        clickToPainted(shown.window);
+        close();
+    }
     long growth = 0;
     for (auto _ : state) {
-        const long before = pssKiB();
-        for (int i = 0; i < 1000; ++i)
-            openAndClose(window);
-        growth = pssKiB() - before;
+        const long before = privateDirtyKiB();
+        for (int i = 0; i < 1000; ++i) {
+            clickToPainted(shown.window);
+            close();
+        }
+        growth = privateDirtyKiB() - before;
     }
-    state.counters["pss_growth_KiB"] = double(growth);
+    state.counters["private_dirty_growth_KiB"] = double(growth);
 }
-BENCHMARK(BM_ThousandOpenCloseCyclesPss)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandOpenCloseCyclesPrivateDirty)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -103,6 +156,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setFont(dialogFont()); // as the program's main does
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,14 +1,23 @@
 // Whole-process timings on a private X display without a window manager.
 //
-//   kelvarion_whole_process RUNS PROGRAM FLOOR
+//   kelvarion_whole_process RUNS PROGRAM FLOOR [RATIO...]
 //
-// Runs PROGRAM and FLOOR alternately RUNS times each, and FLOOR --text, the
-// floor with one push button, for reference. For each run it times
-// the spawn to the first frame with the table's background painted (one pixel
-// read until it shows RGB(192, 192, 218)), and reads the process's
-// proportional set size once the frame is there. For PROGRAM it then clicks
-// the iron cell (XTest) and times the click to the information window's first
-// painted frame. It prints medians, minimum and maximum, and the ratios.
+// At each device pixel ratio (QT_SCALE_FACTOR; 1, 1.5 and 2 unless named),
+// runs PROGRAM, FLOOR and FLOOR --text (the floor with one captioned push
+// button) alternately RUNS times each. For each run it times the spawn to the
+// first frame: for PROGRAM, the first frame with the table drawn, read where
+// the frame's left line crosses a row (both the line and the background must
+// show); for the floors, their background. It also reads the processor time
+// the process has used by then, which a busy machine disturbs far less than
+// the time on the clock. Once start-up has settled it reads the process's
+// Private_Dirty and Pss. In PROGRAM it then clicks the iron cell
+// (XTest) and times the click to the information window's first painted frame,
+// presses Close, and times a few later clicks the same way. It prints medians,
+// minimum and maximum, and the median of the pairwise start-up ratios.
+#include "elements/periodic_layout.h"
+#include "info_window/form1.h"
+#include "table_window/picture/table_picture.h"
+
 #include "pss.h"
 
 #include <X11/Xatom.h>
@@ -18,8 +27,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
 #include <optional>
 #include <signal.h>
 #include <string>
@@ -31,10 +43,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr unsigned long kBackground = 0xC0C0DA; // RGB(192, 192, 218)
-constexpr int kProbeX = 4, kProbeY = 4; // background in both windows
-constexpr int kIronX = 410, kIronY = 143;
 constexpr auto kTimeout = std::chrono::seconds(20);
+constexpr int kLaterClicks = 3;
+constexpr unsigned long kLineColour = 0x000000;
+
+unsigned long backgroundPixel()
+{
+    return kelvarion::TablePicture::kBackground.rgb() & 0xFFFFFF;
+}
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -78,14 +94,62 @@ std::vector<Window> windowsOf(Display *display, pid_t pid, const std::vector<Win
     return found;
 }
 
-std::optional<unsigned long> pixelAt(Display *display, Window window, int x, int y)
+// The pixels of a device-pixel rectangle of a window, read at one instant.
+std::vector<unsigned long> pixelsAt(Display *display, Window window, int x, int y, int width, int height)
 {
-    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    std::vector<unsigned long> pixels;
+    XImage *image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
     if (!image)
-        return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        return pixels;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            pixels.push_back(XGetPixel(image, i, j) & 0xFFFFFF);
     XDestroyImage(image);
-    return pixel;
+    return pixels;
+}
+
+bool shows(const std::vector<unsigned long> &pixels, unsigned long pixel)
+{
+    return std::find(pixels.begin(), pixels.end(), pixel) != pixels.end();
+}
+
+// Whether the table is drawn: a strip across the frame's left line, halfway
+// down the second row, holds both the line and the background. An unpainted
+// window shows the black root, so the line alone would not tell.
+bool tableDrawn(Display *display, Window window, double ratio)
+{
+    using namespace kelvarion::layout;
+    const int y = int(std::lround((kRowEdges[1] + kRowEdges[2]) / 2.0 * ratio));
+    const int x0 = int(std::floor((kFrameLeft - 3) * ratio));
+    const int x1 = int(std::ceil((kFrameLeft + 4) * ratio));
+    const auto pixels = pixelsAt(display, window, x0, y, x1 - x0, 1);
+    return shows(pixels, backgroundPixel()) && shows(pixels, kLineColour);
+}
+
+bool backgroundPainted(Display *display, Window window, double ratio)
+{
+    const int at = int(std::lround(4 * ratio));
+    return shows(pixelsAt(display, window, at, at, 1, 1), backgroundPixel());
+}
+
+// Processor time of all the process's threads, in milliseconds.
+double cpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double nanoseconds = 0;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    closedir(dir);
+    return nanoseconds / 1e6;
 }
 
 int ignoreXErrors(Display *, XErrorEvent *)
@@ -93,71 +157,123 @@ int ignoreXErrors(Display *, XErrorEvent *)
     return 0;
 }
 
+struct Subject
+{
+    const char *name;
+    const char *program;
+    const char *argument; // or null
+    bool isProgram;
+};
+
 struct Run
 {
     double firstFrameMs = 0;
+    double cpuMs = 0; // by the first frame
+    long privateDirtyKiB = 0;
     long pssKiB = 0;
-    double clickToWindowMs = -1;
+    double firstClickMs = -1;
+    std::vector<double> laterClicksMs;
 };
 
-std::optional<Run> measure(Display *display, const char *program, bool click, const char *argument = nullptr)
+// Clicks at a logical point of a window; returns the time of the press.
+Clock::time_point clickAt(Display *display, Window window, QPoint logical, double ratio)
 {
+    Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), int(std::lround(logical.x() * ratio)),
+                          int(std::lround(logical.y() * ratio)), &x, &y, &child);
+    XTestFakeMotionEvent(display, -1, x, y, 0);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the pointer's arrival is not part of the click
+    const Clock::time_point pressed = Clock::now();
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XSync(display, False);
+    return pressed;
+}
+
+// Clicks iron and waits for the information window's first painted frame;
+// returns the milliseconds from the click, or -1.
+double clickIron(Display *display, pid_t pid, Window main, double ratio, Window *shown)
+{
+    const Clock::time_point clicked = clickAt(display, main, kelvarion::elementPlace(26).cell.center(), ratio);
+    const int at = int(std::lround(4 * ratio));
+    while (Clock::now() - clicked < kTimeout) {
+        const auto windows = windowsOf(display, pid, {main});
+        // Unpainted, the window shows the black root behind it.
+        if (!windows.empty()) {
+            const auto pixel = pixelsAt(display, windows.front(), at, at, 1, 1);
+            if (!pixel.empty() && pixel.front() != 0) {
+                *shown = windows.front();
+                return millisecondsSince(clicked);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return -1;
+}
+
+bool closeInformationWindow(Display *display, pid_t pid, Window main, Window information, double ratio)
+{
+    clickAt(display, information, kelvarion::Form1::kCloseGeometry.center(), ratio);
+    const Clock::time_point clicked = Clock::now();
+    while (Clock::now() - clicked < kTimeout) {
+        if (windowsOf(display, pid, {main}).empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let the table settle
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+std::optional<Run> measure(Display *display, const Subject &subject, double ratio)
+{
+    const std::string scale = std::to_string(ratio);
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, argument, static_cast<char *>(nullptr));
+        setenv("QT_SCALE_FACTOR", scale.c_str(), 1);
+        execl(subject.program, subject.program, subject.argument, static_cast<char *>(nullptr));
         _exit(127);
     }
     Run run;
     Window window = 0;
     bool painted = false;
-    while (!painted) {
-        if (Clock::now() - start > kTimeout)
-            break;
+    while (!painted && Clock::now() - start < kTimeout) {
         if (!window) {
             const auto windows = windowsOf(display, pid);
             if (!windows.empty())
                 window = windows.front();
         }
-        if (window && pixelAt(display, window, kProbeX, kProbeY) == kBackground)
-            painted = true;
-        else
+        if (window)
+            painted =
+                subject.isProgram ? tableDrawn(display, window, ratio) : backgroundPainted(display, window, ratio);
+        if (!painted)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    bool ok = painted;
     if (painted) {
         run.firstFrameMs = millisecondsSince(start);
+        run.cpuMs = cpuMilliseconds(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let start-up settle
+        run.privateDirtyKiB = kelvarion::bench::privateDirtyKiB(std::to_string(pid));
         run.pssKiB = kelvarion::bench::pssKiB(std::to_string(pid));
     }
-    if (painted && click) {
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display, window, &attributes);
-        Window child;
-        int x = 0, y = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), kIronX, kIronY, &x, &y, &child);
-        XTestFakeMotionEvent(display, -1, x, y, 0);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const Clock::time_point clicked = Clock::now();
-        XTestFakeButtonEvent(display, 1, True, 0);
-        XTestFakeButtonEvent(display, 1, False, 0);
-        XSync(display, False);
-        while (Clock::now() - clicked < kTimeout) {
-            const auto windows = windowsOf(display, pid, {window});
-            // Unpainted, the window shows the black root behind it.
-            if (!windows.empty()) {
-                const auto pixel = pixelAt(display, windows.front(), 4, 4);
-                if (pixel && *pixel != 0) {
-                    run.clickToWindowMs = millisecondsSince(clicked);
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    if (painted && subject.isProgram) {
+        Window information = 0;
+        run.firstClickMs = clickIron(display, pid, window, ratio, &information);
+        ok = run.firstClickMs >= 0;
+        for (int i = 0; ok && i < kLaterClicks; ++i) {
+            ok = closeInformationWindow(display, pid, window, information, ratio);
+            const double ms = ok ? clickIron(display, pid, window, ratio, &information) : -1;
+            ok = ms >= 0;
+            run.laterClicksMs.push_back(ms);
         }
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    if (!painted || (click && run.clickToWindowMs < 0))
+    if (!ok)
         return std::nullopt;
     return run;
 }
@@ -175,59 +291,100 @@ Summary summarise(std::vector<double> values)
     return {median, values.front(), values.back()};
 }
 
-void print(const char *what, const Summary &s, const char *unit)
+void print(const std::string &what, const Summary &s, const char *unit)
 {
-    std::printf("%-44s median %9.2f %s   min %9.2f   max %9.2f\n", what, s.median, unit, s.min, s.max);
+    std::printf("  %-46s median %9.2f %s   min %9.2f   max %9.2f\n", what.c_str(), s.median, unit, s.min, s.max);
+}
+
+struct Series
+{
+    std::vector<double> frames, cpu, privateDirty, pss, firstClicks, laterClicks;
+
+    void add(const Run &run)
+    {
+        frames.push_back(run.firstFrameMs);
+        cpu.push_back(run.cpuMs);
+        privateDirty.push_back(double(run.privateDirtyKiB));
+        pss.push_back(double(run.pssKiB));
+        if (run.firstClickMs >= 0)
+            firstClicks.push_back(run.firstClickMs);
+        laterClicks.insert(laterClicks.end(), run.laterClicksMs.begin(), run.laterClicksMs.end());
+    }
+};
+
+std::vector<double> pairwiseRatios(const std::vector<double> &a, const std::vector<double> &b)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ratios.push_back(a[i] / b[i]);
+    return ratios;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR [RATIO...]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
+    std::vector<double> ratios;
+    for (int i = 4; i < argc; ++i)
+        ratios.push_back(std::atof(argv[i]));
+    if (ratios.empty())
+        ratios = {1, 1.5, 2};
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "cannot open the display\n");
         return 1;
     }
     XSetErrorHandler(ignoreXErrors); // windows may vanish while they are read
+    // Pages of a binary linked a moment ago count as dirty until they are written back.
+    sync();
 
-    std::vector<double> programFrames, floorFrames, clicks, programPss, floorPss, textFrames, textPss;
-    for (int i = 0; i < runs; ++i) {
-        const auto program = measure(display, argv[2], true);
-        const auto floor = measure(display, argv[3], false);
-        const auto text = measure(display, argv[3], false, "--text");
-        if (!program || !floor || !text) {
-            std::fprintf(stderr, "run %d: a window did not show its first frame in time\n", i);
-            return 1;
-        }
-        programFrames.push_back(program->firstFrameMs);
-        clicks.push_back(program->clickToWindowMs);
-        programPss.push_back(double(program->pssKiB));
-        floorFrames.push_back(floor->firstFrameMs);
-        floorPss.push_back(double(floor->pssKiB));
-        textFrames.push_back(text->firstFrameMs);
-        textPss.push_back(double(text->pssKiB));
-    }
-
+    const Subject subjects[] = {{"kelvarion", argv[2], nullptr, true},
+                                {"floor", argv[3], nullptr, false},
+                                {"floor --text", argv[3], "--text", false}};
     std::printf("%d runs of each, alternating\n", runs);
-    const Summary programFrame = summarise(programFrames), floorFrame = summarise(floorFrames);
-    const Summary programMemory = summarise(programPss), floorMemory = summarise(floorPss);
-    print("kelvarion: spawn to first painted frame", programFrame, "ms");
-    print("floor:     spawn to first painted frame", floorFrame, "ms");
-    print("floor with a button: spawn to first frame", summarise(textFrames), "ms");
-    print("kelvarion: click to information window", summarise(clicks), "ms");
-    print("kelvarion: Pss after start-up", programMemory, "KiB");
-    print("floor:     Pss after start-up", floorMemory, "KiB");
-    print("floor with a button: Pss after start-up", summarise(textPss), "KiB");
-    std::printf("start-up ratio (medians)  %.3f   target <= 1.25\n", programFrame.median / floorFrame.median);
-    std::printf("Pss ratio (medians)       %.3f   target <= 1.2\n", programMemory.median / floorMemory.median);
-    std::printf("against the floor with a button: start-up %.3f, Pss %.3f\n",
-                programFrame.median / summarise(textFrames).median, programMemory.median / summarise(textPss).median);
+    for (const double ratio : ratios) {
+        // One run of each first, unmeasured: page cache and font caches.
+        for (const Subject &subject : subjects)
+            measure(display, subject, ratio);
+        Series series[3];
+        for (int i = 0; i < runs; ++i) {
+            for (int s = 0; s < 3; ++s) {
+                const auto run = measure(display, subjects[s], ratio);
+                if (!run) {
+                    std::fprintf(stderr, "ratio %g, run %d: %s did not show its frame in time\n", ratio, i,
+                                 subjects[s].name);
+                    return 1;
+                }
+                series[s].add(*run);
+            }
+        }
+        std::printf("ratio %g\n", ratio);
+        for (int s = 0; s < 3; ++s) {
+            const std::string name = subjects[s].name;
+            print(name + ": spawn to first frame", summarise(series[s].frames), "ms");
+            print(name + ": processor time by then", summarise(series[s].cpu), "ms");
+            print(name + ": Private_Dirty", summarise(series[s].privateDirty), "KiB");
+            print(name + ": Pss", summarise(series[s].pss), "KiB");
+        }
+        print("kelvarion: first click to information window", summarise(series[0].firstClicks), "ms");
+        print("kelvarion: later clicks to information window", summarise(series[0].laterClicks), "ms");
+        const Summary againstText = summarise(pairwiseRatios(series[0].frames, series[2].frames));
+        const Summary againstBare = summarise(pairwiseRatios(series[0].frames, series[1].frames));
+        std::printf("  start-up against floor --text: median of pairwise ratios %.3f (min %.3f, max %.3f)\n",
+                    againstText.median, againstText.min, againstText.max);
+        std::printf("  start-up against the bare floor: %.3f\n", againstBare.median);
+        std::printf("  processor time against floor --text: median of pairwise ratios %.3f\n",
+                    summarise(pairwiseRatios(series[0].cpu, series[2].cpu)).median);
+        std::printf("  Private_Dirty against floor --text: %.3f; against the bare floor: %.3f\n",
+                    summarise(series[0].privateDirty).median / summarise(series[2].privateDirty).median,
+                    summarise(series[0].privateDirty).median / summarise(series[1].privateDirty).median);
+        std::fflush(stdout);
+    }
     XCloseDisplay(display);
     return 0;
 }

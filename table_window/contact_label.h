@@ -1,30 +1,36 @@
 #pragma once
 
+#include "table_window/picture/frame_runs.h"
+
 #include <QLabel>
-#include <QPixmap>
 
 namespace kelvarion {
 
 // A label for one of the maker's addresses: black text, left-aligned, on a
-// coloured background. It holds a fixed text at a fixed size: it draws itself
-// once per device pixel ratio and repaints from that picture, since shaping
-// and drawing glyphs again would be the dearest part of a repaint of the main
-// window. The picture is dropped when the font or the colours change.
+// coloured background. It holds a fixed text at a fixed size, so it paints
+// from the frame drawn at build time for its ratio, or drawn once on first
+// need: loading the narrow face and shaping its text would be the dearest
+// part of start-up and of a repaint of the main window. The frame is drawn
+// anew when the font or the colours change.
 class ContactLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    ContactLabel(const QString &text, const QRect &geometry, QWidget *parent);
+    // address: the index in ContactLabelPicture::kAddresses.
+    ContactLabel(int address, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    bool looksAsBuilt() const;
     void drawLabel(QPainter &painter) const;
 
-    QPixmap m_picture;
+    int m_address;
+    TablePicture::Frame m_picture;
+    qreal m_pictureRatio = 0;
 };
 
 } // namespace kelvarion

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -21,13 +22,6 @@
 #include <utility>
 
 namespace kelvarion {
-namespace {
-
-constexpr QRect kWebLabelGeometry(114, 502, 121, 17);
-constexpr QRect kFirstMailLabelGeometry(247, 502, 97, 17);
-constexpr QRect kSecondMailLabelGeometry(357, 502, 97, 17);
-
-} // namespace
 
 frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     : QWidget(parent,
@@ -58,11 +52,12 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     Command1->setAccessibleDescription(QStringLiteral("Выйти из программы"));
     connect(Command1, &QPushButton::clicked, this, &frmKelvarionV01::Command1_Click);
 
-    Label4 = new ContactLabel(QStringLiteral("www.kelvarion.example"), kWebLabelGeometry, this);
+    // The addresses' texts and places are kept with their pictures.
+    Label4 = new ContactLabel(0, this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label5 = new ContactLabel(QStringLiteral("kv@kelvarion.example"), kFirstMailLabelGeometry, this);
+    Label5 = new ContactLabel(1, this);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label6 = new ContactLabel(QStringLiteral("tm@kelvarion.example"), kSecondMailLabelGeometry, this);
+    Label6 = new ContactLabel(2, this);
     Label6->setObjectName(QStringLiteral("Label6"));
 
     Command1->setFocus();
@@ -89,24 +84,32 @@ void frmKelvarionV01::Command1_Click()
     QCoreApplication::exit(0);
 }
 
-const QPixmap &frmKelvarionV01::picture()
+const TablePicture::Frame &frmKelvarionV01::picture()
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)
-        m_picture = TablePicture::pixmap(ratio);
+    if (m_pictureRatio != ratio) {
+        m_picture = TablePicture::frame(ratio);
+        m_pictureRatio = ratio;
+    }
     return m_picture;
 }
 
-void frmKelvarionV01::paintEvent(QPaintEvent *)
+void frmKelvarionV01::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    drawPicture(painter);
+    drawPicture(painter, event->rect());
     drawStrip(painter);
 }
 
-void frmKelvarionV01::drawPicture(QPainter &painter)
+void frmKelvarionV01::drawPicture(QPainter &painter, const QRect &area)
 {
-    painter.drawPixmap(0, 0, picture());
+    // The runs are painted straight into the backing store: the window keeps
+    // no image of the picture. A picture the runs cannot hold is drawn.
+    const TablePicture::Frame &frame = picture();
+    if (frame.isNull())
+        TablePicture::draw(painter);
+    else
+        frame.paint(painter, area);
 }
 
 void frmKelvarionV01::drawStrip(QPainter &painter)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "elements/periodic_layout.h"
+#include "table_window/picture/frame_runs.h"
 
-#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -50,11 +50,12 @@ protected:
 
 private:
     ElementCell *cellAt(const QMouseEvent &event) const;
-    const QPixmap &picture();
-    void drawPicture(QPainter &painter);
+    const TablePicture::Frame &picture();
+    void drawPicture(QPainter &painter, const QRect &area);
     void drawStrip(QPainter &painter);
 
-    QPixmap m_picture;
+    TablePicture::Frame m_picture;
+    qreal m_pictureRatio = 0;
     std::array<ElementCell *, layout::kLastElement> m_cells{};
     ElementCell *m_pressedCell = nullptr;
 };

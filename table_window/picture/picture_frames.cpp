@@ -1,7 +1,10 @@
-// Build tool: draws the table picture at ratio 1 and writes its raw pixels,
-// which the program then shows without drawing them again at every start.
+// Build tool: draws the table picture and the contact labels at the ratios
+// named and writes each as runs, which the program then shows without drawing
+// them again at every start.
 #include "table_window/picture/table_frame.h"
 #include "table_window/picture/table_picture.h"
+
+#include "assets/appearance.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -13,8 +16,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR RATIO...\n", argv[0]);
         return 2;
     }
     using namespace kelvarion;
@@ -26,13 +29,38 @@ int main(int argc, char *argv[])
                      qPrintable(family));
         return 1;
     }
-    constexpr int kRatio = 1;
-    const QImage image = TablePicture::image(kRatio);
-    QFile file(QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1]), TablePicture::frameName(kRatio)));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()) {
-        std::fprintf(stderr, "cannot write the frame\n");
+    const QString labelFamily = QFontInfo(narrowDialogFont()).family();
+    if (labelFamily != QStringLiteral("Liberation Sans Narrow")) {
+        std::fprintf(stderr,
+                     "The contact labels are drawn in Liberation Sans Narrow, which this machine lacks "
+                     "(fontconfig chose %s): install the Debian package fonts-liberation.\n",
+                     qPrintable(labelFamily));
         return 1;
+    }
+    const QString outputDir = QString::fromLocal8Bit(argv[1]);
+    // Only a frame that gives back every pixel is built in.
+    const auto write = [&outputDir](const QImage &image, const QString &name) {
+        const TablePicture::Frame frame = TablePicture::Frame::encode(image);
+        if (frame.isNull() || frame.toImage() != image) {
+            std::fprintf(stderr, "%s does not keep as runs\n", qPrintable(name));
+            return false;
+        }
+        QFile file(outputDir + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(frame.data()) != frame.data().size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return false;
+        }
+        return true;
+    };
+    for (int i = 2; i < argc; ++i) {
+        const qreal ratio = QByteArray(argv[i]).toDouble();
+        if (!write(TablePicture::image(ratio), TablePicture::frameName(ratio)))
+            return 1;
+        for (int label = 0; label < int(ContactLabelPicture::kAddresses.size()); ++label) {
+            if (!write(ContactLabelPicture::image(ContactLabelPicture::kAddresses[label], ratio),
+                       TablePicture::labelFrameName(label, ratio)))
+                return 1;
+        }
     }
     return 0;
 }
