@@ -59,9 +59,10 @@ class Desktop:
     unless manager names another of MANAGERS, none when window_manager is
     false."""
 
-    def __init__(self, scale=1, window_manager=True, manager="openbox"):
+    def __init__(self, scale=1, window_manager=True, manager="openbox", screen=None):
         self.scale = scale
-        self.screen = (SCREEN[0] * scale, SCREEN[1] * scale)
+        # Device pixels: the same logical screen at every scale, unless given.
+        self.screen = screen or (SCREEN[0] * scale, SCREEN[1] * scale)
         self.manager = manager if window_manager else None
         self.window_manager = window_manager
         self.processes = []
@@ -234,6 +235,32 @@ class Desktop:
         value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
         return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
                 value("Width"), value("Height"))
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) that the manager put around window."""
+        out = self.prop(window, "_NET_FRAME_EXTENTS")
+        values = [int(v) for v in re.findall(r"\d+", out.partition("=")[2])]
+        return tuple(values) if len(values) == 4 else (0, 0, 0, 0)
+
+    def frame(self, window):
+        """The window with its frame: (x, y, width, height) in device pixels."""
+        x, y, w, h = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def work_area(self):
+        """The screen less the panels: (x, y, width, height)."""
+        values = [int(v) for v in re.findall(r"\d+", self.run("xprop", "-root", "_NET_WORKAREA").partition("=")[2])]
+        return tuple(values[:4]) if len(values) >= 4 else (0, 0, *self.screen)
+
+    def request_close(self, window):
+        """Asks the window to close, as a manager's close command does."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        target = self.x.create_resource_object("window", window)
+        target.send_event(xevent.ClientMessage(
+            window=target, client_type=protocols,
+            data=(32, [self.x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])), event_mask=0)
+        self.x.flush()
 
     def prop(self, window, name):
         return self.run("xprop", "-id", str(window), name)
