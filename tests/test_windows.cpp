@@ -123,9 +123,11 @@ void TestWindows::mainWindowLayout()
     QVERIFY(!m_window->windowIcon().isNull());
     QCOMPARE(m_window->windowIcon().availableSizes().value(0), QSize(32, 32));
 
-    QRect centred(QPoint(), m_window->size());
-    centred.moveCenter(m_window->screen()->availableGeometry().center());
-    QCOMPARE(m_window->geometry(), centred);
+    // Offscreen there is no frame: the client area is centred, to half a pixel.
+    const QRectF area(m_window->screen()->availableGeometry());
+    const QRectF geometry(m_window->geometry());
+    QVERIFY(qAbs(geometry.center().x() - area.center().x()) <= 0.5);
+    QVERIFY(qAbs(geometry.center().y() - area.center().y()) <= 0.5);
 
     QCOMPARE(m_window->Command1->text(), QStringLiteral("Exit"));
     QCOMPARE(m_window->Command1->geometry(), QRect(10, 502, 89, 23));
