@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -61,6 +62,7 @@ private slots:
     void fieldsAreReadOnlyButCopyable();
     void enterAndEscapeDoNotClose();
     void mainWindowIgnoresInputWhileOpen();
+    void activatingTheOwnerActivatesTheInformationWindow();
     void closeRestoresTheMainWindow_data();
     void closeRestoresTheMainWindow();
     void reopenedWindowIsCentredAgain();
@@ -331,6 +333,32 @@ void TestWindows::mainWindowIgnoresInputWhileOpen()
     QVERIFY(!m_window->isEnabled());
     QVERIFY(m_window->isVisible());
     QCOMPARE(closes.count, 0);
+}
+
+void TestWindows::activatingTheOwnerActivatesTheInformationWindow()
+{
+    QPointer<Form1> form = open(26);
+    QVERIFY(form);
+    QTRY_VERIFY(form->isActiveWindow());
+    QVERIFY(form->windowHandle()->modality() == Qt::WindowModal);
+
+    // As a click on the disabled table or a taskbar makes it: the table
+    // becomes active for a moment, then the keyboard comes back.
+    QSignalSpy focus(qGuiApp, &QGuiApplication::focusWindowChanged);
+    m_window->activateWindow();
+    QTRY_VERIFY(focus.contains(QVariantList{QVariant::fromValue(m_window->windowHandle())}));
+    QTRY_VERIFY(form->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), form->Text1);
+    QVERIFY(!m_window->isEnabled());
+
+    // Once closed, the table keeps its activation.
+    form->cmdClose_Click();
+    QTRY_VERIFY(m_window->isActiveWindow());
+    flushDeletes();
+    QVERIFY(!form);
+    m_window->activateWindow();
+    QTRY_VERIFY(m_window->isActiveWindow());
+    QVERIFY(!Form1::current());
 }
 
 void TestWindows::closeRestoresTheMainWindow_data()

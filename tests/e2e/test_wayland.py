@@ -1,0 +1,123 @@
+"""The program under weston, natively (QT_QPA_PLATFORM=wayland) and through
+XWayland (the program's own choice), driven through AT-SPI. The compositor
+places the windows: no centring is asserted.
+
+Run inside its own D-Bus session (dbus-run-session) for AT-SPI."""
+
+import re
+import subprocess
+import tempfile
+import unittest
+
+from desktop import process_exited, wait_for
+from program import CELLS, MAIN_TITLE, PROGRAM
+from test_accessibility import walk
+from wayland import Weston
+
+FE_TITLE = CELLS[26][1]
+
+
+class WestonTestCase(unittest.TestCase):
+    xwayland = False
+
+    def setUp(self):
+        import pyatspi
+        self.atspi = pyatspi
+        self.weston = Weston(xwayland=self.xwayland).__enter__()
+        self.addCleanup(self.weston.__exit__, None, None, None)
+        self.env = dict(self.weston.env)
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.stderr = tempfile.TemporaryFile(mode="w+", errors="replace")
+        self.addCleanup(self.stderr.close)
+
+    def start(self):
+        self.process = subprocess.Popen([PROGRAM], env=self.env, stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
+
+    def application(self):
+        desktop = self.atspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def frames(self):
+        app = self.application()
+        if app is None:
+            return {}
+        frames = (app.getChildAtIndex(i) for i in range(app.childCount))
+        return {f.name: f for f in frames if f is not None and f.getState().contains(self.atspi.STATE_SHOWING)}
+
+    def frame(self, title):
+        return wait_for(lambda: self.frames().get(title), timeout=30, interval=0.1, what=f"window {title!r}")
+
+    def button(self, frame, name):
+        return wait_for(lambda: next((n for n in walk(frame) if n.getRole() == self.atspi.ROLE_PUSH_BUTTON
+                                      and n.name == name), None), timeout=30, interval=0.1, what=f"button {name!r}")
+
+    def press(self, frame, name):
+        self.button(frame, name).queryAction().doAction(0)
+
+    def enabled(self, frame):
+        return frame.getState().contains(self.atspi.STATE_ENABLED)
+
+    def visit(self):
+        """Open Fe, see the table disabled, Close, see it enabled, Exit."""
+        main = self.frame(MAIN_TITLE)
+        wait_for(lambda: self.enabled(self.button(main, "Exit")), what="Exit enabled")
+        self.press(main, FE_TITLE)
+        info = self.frame(FE_TITLE)
+        wait_for(lambda: not self.enabled(self.button(main, "Exit")), what="table disabled")
+        self.press(info, "Close")
+        wait_for(lambda: FE_TITLE not in self.frames(), what="information window closed")
+        wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
+        self.press(main, "Exit")
+        self.assertEqual(process_exited(self.process, timeout=30), 0)
+
+
+class NativeWaylandTest(WestonTestCase):
+    def test_windows_parent_and_exit(self):
+        self.env["QT_QPA_PLATFORM"] = "wayland"
+        self.env["WAYLAND_DEBUG"] = "client"
+        self.start()
+        self.visit()
+        self.stderr.seek(0)
+        protocol = self.stderr.read()
+        toplevels = {}
+        for surface, toplevel in re.findall(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", protocol):
+            toplevels[toplevel] = {}
+        for toplevel, title in re.findall(r'-> xdg_toplevel@(\d+)\.set_title\("([^"]*)"\)', protocol):
+            toplevels.setdefault(toplevel, {})["title"] = title
+        for toplevel, parent in re.findall(r"-> xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)", protocol):
+            toplevels.setdefault(toplevel, {})["parent"] = parent
+        for kind in ("min", "max"):
+            for toplevel, w, h in re.findall(rf"-> xdg_toplevel@(\d+)\.set_{kind}_size\((\d+), (\d+)\)", protocol):
+                toplevels.setdefault(toplevel, {})[kind] = (int(w), int(h))
+        by_title = {t.get("title"): (n, t) for n, t in toplevels.items()}
+        self.assertIn(MAIN_TITLE, by_title)
+        self.assertIn(FE_TITLE, by_title)
+        main_id, main = by_title[MAIN_TITLE]
+        _, info = by_title[FE_TITLE]
+        self.assertEqual(info.get("parent"), main_id, "the information window's parent")
+        for title, toplevel in ((MAIN_TITLE, main), (FE_TITLE, info)):
+            self.assertIn("min", toplevel, title)
+            self.assertEqual(toplevel["min"], toplevel.get("max"), f"{title}: not a fixed size")
+
+
+class XWaylandTest(WestonTestCase):
+    xwayland = True
+
+    def test_program_chooses_x11_and_works(self):
+        self.start()
+        main = self.frame(MAIN_TITLE)
+        # On the X display of XWayland: found there by its title (no input is sent).
+        out = subprocess.run(["xdotool", "search", "--name", MAIN_TITLE], env=self.env,
+                             capture_output=True, text=True, timeout=30).stdout
+        self.assertTrue(out.split(), "no X11 window")
+        self.assertIsNotNone(main)
+        self.visit()
+
+
+if __name__ == "__main__":
+    unittest.main()
