@@ -2,7 +2,7 @@
 XWayland (the program's own choice), driven through AT-SPI. The compositor
 places the windows: no centring is asserted.
 
-Run inside its own D-Bus session (dbus-run-session) for AT-SPI."""
+Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
 
 import re
 import subprocess
@@ -50,7 +50,11 @@ class WestonTestCase(unittest.TestCase):
         return {f.name: f for f in frames if f is not None and f.getState().contains(self.atspi.STATE_SHOWING)}
 
     def frame(self, title):
-        return wait_for(lambda: self.frames().get(title), timeout=30, interval=0.1, what=f"window {title!r}")
+        try:
+            return wait_for(lambda: self.frames().get(title), timeout=30, interval=0.1, what=f"window {title!r}")
+        except AssertionError:
+            self.stderr.seek(0)
+            raise AssertionError(f"no window {title!r}; the program said: {self.stderr.read()[-2000:]}") from None
 
     def button(self, frame, name):
         return wait_for(lambda: next((n for n in walk(frame) if n.getRole() == self.atspi.ROLE_PUSH_BUTTON
