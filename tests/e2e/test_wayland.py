@@ -66,6 +66,9 @@ class WestonTestCase(unittest.TestCase):
     def enabled(self, frame):
         return frame.getState().contains(self.atspi.STATE_ENABLED)
 
+    def check_open(self):
+        """What else holds while the information window is open."""
+
     def visit(self):
         """Open Fe, see the table disabled, Close, see it enabled, Exit."""
         main = self.frame(MAIN_TITLE)
@@ -73,6 +76,7 @@ class WestonTestCase(unittest.TestCase):
         self.press(main, FE_TITLE)
         info = self.frame(FE_TITLE)
         wait_for(lambda: not self.enabled(self.button(main, "Exit")), what="table disabled")
+        self.check_open()
         self.press(info, "Close")
         wait_for(lambda: FE_TITLE not in self.frames(), what="information window closed")
         wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
@@ -112,14 +116,27 @@ class NativeWaylandTest(WestonTestCase):
 class XWaylandTest(WestonTestCase):
     xwayland = True
 
+    def x11(self, *args):
+        # Only reads the X display: XWayland here takes no input events.
+        return subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30).stdout
+
+    def x11_window(self, title):
+        return next((int(w) for w in self.x11("xdotool", "search", "--name", title).split()
+                     if self.x11("xdotool", "getwindowname", w).strip() == title), None)
+
+    def check_open(self):
+        main, info = self.x11_window(MAIN_TITLE), self.x11_window(FE_TITLE)
+        self.assertIsNotNone(info, "the information window is not on XWayland's display")
+        self.assertIn(f"window id # {hex(main)}", self.x11("xprop", "-id", str(info), "WM_TRANSIENT_FOR"))
+        for window, (w, h) in ((main, (596, 531)), (info, (312, 169))):
+            hints = self.x11("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+            self.assertIn(f"minimum size: {w} by {h}", hints)
+            self.assertIn(f"maximum size: {w} by {h}", hints)
+
     def test_program_chooses_x11_and_works(self):
         self.start()
-        main = self.frame(MAIN_TITLE)
-        # On the X display of XWayland: found there by its title (no input is sent).
-        out = subprocess.run(["xdotool", "search", "--name", MAIN_TITLE], env=self.env,
-                             capture_output=True, text=True, timeout=30).stdout
-        self.assertTrue(out.split(), "no X11 window")
-        self.assertIsNotNone(main)
+        self.frame(MAIN_TITLE)
+        self.assertIsNotNone(self.x11_window(MAIN_TITLE), "not on XWayland's display")
         self.visit()
 
 
