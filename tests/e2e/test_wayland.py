@@ -88,6 +88,11 @@ class NativeWaylandTest(WestonTestCase):
     def test_windows_parent_and_exit(self):
         self.env["QT_QPA_PLATFORM"] = "wayland"
         self.env["WAYLAND_DEBUG"] = "client"
+        # At exit the Wayland client library and Qt's unloaded Wayland plugin
+        # leave allocations that LeakSanitizer reports; they are not the
+        # program's, and its other tests check its leaks.
+        if "ASAN_OPTIONS" in self.env:
+            self.env["ASAN_OPTIONS"] += ":detect_leaks=0"
         self.start()
         self.visit()
         self.stderr.seek(0)
