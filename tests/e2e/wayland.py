@@ -5,6 +5,7 @@ crash Xwayland 22.1.9 there): nothing here sends any."""
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -29,7 +30,9 @@ class Weston:
         for name in ("DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
         self.env["XDG_RUNTIME_DIR"] = self.runtime
-        self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # In a process group of its own, so that its clients and XWayland go with it.
+        self.process = subprocess.Popen(command, env=self.env, start_new_session=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             wait_for(lambda: os.path.exists(os.path.join(self.runtime, SOCKET)) or self.process.poll() is not None,
                      timeout=30, what="weston's socket")
@@ -53,11 +56,18 @@ class Weston:
             return ""
 
     def __exit__(self, *exc):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
+        if self.process:
+            self.signal_group(signal.SIGTERM)
             try:
                 self.process.wait(timeout=10)
             except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+                pass
+            self.signal_group(signal.SIGKILL)  # whatever of its group is left
+            self.process.wait()
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def signal_group(self, sig):
+        try:
+            os.killpg(self.process.pid, sig)
+        except ProcessLookupError:
+            pass
