@@ -1,8 +1,11 @@
 #include "info_window/form1.h"
 
 #include "assets/appearance.h"
+#include "placement/frame_extents.h"
+#include "placement/window_placement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,8 +63,11 @@ Form1::Form1(QWidget *owner)
     Text1->setFocus();
 
     // Owned through the window system, so that it stays above the owner and the
-    // window manager knows where it belongs (WM_TRANSIENT_FOR on X11).
+    // window manager knows where it belongs (WM_TRANSIENT_FOR on X11). Modal
+    // for the owner alone, so that the manager sends an activation of the
+    // owner (taskbar, Alt+Tab) on to this window.
     if (owner) {
+        setWindowModality(Qt::WindowModal);
         createWinId();
         if (QWindow *ownerWindow = owner->window()->windowHandle())
             windowHandle()->setTransientParent(ownerWindow);
@@ -81,15 +87,35 @@ void Form1::showOverOwner()
         centreOverOwner();
     m_shown = true;
     show();
-    if (m_owner)
+    if (m_owner) {
         m_owner->setEnabled(false);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Form1::takeBackActivation, Qt::UniqueConnection);
+    }
 }
 
 void Form1::centreOverOwner()
 {
-    QRect geometry(QPoint(), size());
-    geometry.moveCenter(m_owner->geometry().center());
-    setGeometry(geometry);
+    // Frame centred over the owner's frame; where the manager tells this
+    // window's frame before it is mapped, it opens in place.
+    placeWithFrame(windowHandle(), this, [this](const QMarginsF &frame) {
+        if (m_owner && !m_closing)
+            placeOverOwner(frame);
+    });
+}
+
+void Form1::placeOverOwner(const QMarginsF &frame)
+{
+    setGeometry(QRect(clientOriginCentredOn(size(), frame, QRectF(m_owner->frameGeometry()).center()), size()));
+}
+
+void Form1::takeBackActivation(QWindow *focus)
+{
+    // A click on the disabled owner makes it the active window and the
+    // keyboard would go nowhere: it comes back here, with this window on top.
+    if (m_closing || !isVisible() || !m_owner || !focus || focus != m_owner->window()->windowHandle())
+        return;
+    raise();
+    activateWindow();
 }
 
 QLineEdit *Form1::createField(const QRect &geometry, const QString &objectName)

@@ -2,6 +2,7 @@
 
 #include "elements/element_list.h"
 
+#include <QMarginsF>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -9,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWindow;
 
 namespace kelvarion {
 
@@ -32,8 +34,9 @@ public:
     // Whether an information window is open, so that its owner takes no input.
     static bool isOpen() { return current() != nullptr; }
 
-    // Shows the window, centred over the owner on its first showing, and
-    // disables the owner until Close.
+    // Shows the window, its frame centred over the owner's on its first
+    // showing, and disables the owner until Close; while open, activating the
+    // owner activates this window instead.
     void showOverOwner();
 
     QLabel *lblChm = nullptr;
@@ -57,6 +60,8 @@ private:
     QLineEdit *createField(const QRect &geometry, const QString &objectName);
 
     void centreOverOwner();
+    void placeOverOwner(const QMarginsF &frame);
+    void takeBackActivation(QWindow *focus);
 
     QPointer<QWidget> m_owner;
     bool m_shown = false;

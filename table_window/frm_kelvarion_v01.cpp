@@ -4,6 +4,8 @@
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "info_window/show_information_window.h"
+#include "placement/frame_extents.h"
+#include "placement/window_placement.h"
 #include "table_window/contact_label.h"
 #include "table_window/element_cell.h"
 #include "table_window/picture/table_frame.h"
@@ -73,9 +75,13 @@ void frmKelvarionV01::centreOnScreen()
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect geometry(QPoint(), size());
-    geometry.moveCenter(screen->availableGeometry().center());
-    setGeometry(geometry);
+    // The whole window, frame and all, is centred, and placed before it is
+    // first mapped: the manager is asked for the frame it will add.
+    winId();
+    const QRect area = screen->availableGeometry();
+    placeWithFrame(windowHandle(), this, [this, area](const QMarginsF &frame) {
+        setGeometry(QRect(clientOriginOnArea(size(), frame, area), size()));
+    });
 }
 
 void frmKelvarionV01::Command1_Click()

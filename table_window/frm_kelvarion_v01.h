@@ -30,7 +30,8 @@ public:
 
     void Elements(qint16 Number);
 
-    // Centres the window on the screen it is on.
+    // Centres the window with its frame on the screen's available area,
+    // keeping its title bar on the screen when it is larger. Call before showing.
     void centreOnScreen();
 
     QPushButton *Command1 = nullptr;

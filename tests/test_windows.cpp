@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -61,6 +62,7 @@ private slots:
     void fieldsAreReadOnlyButCopyable();
     void enterAndEscapeDoNotClose();
     void mainWindowIgnoresInputWhileOpen();
+    void activatingTheOwnerActivatesTheInformationWindow();
     void closeRestoresTheMainWindow_data();
     void closeRestoresTheMainWindow();
     void reopenedWindowIsCentredAgain();
@@ -123,9 +125,11 @@ void TestWindows::mainWindowLayout()
     QVERIFY(!m_window->windowIcon().isNull());
     QCOMPARE(m_window->windowIcon().availableSizes().value(0), QSize(32, 32));
 
-    QRect centred(QPoint(), m_window->size());
-    centred.moveCenter(m_window->screen()->availableGeometry().center());
-    QCOMPARE(m_window->geometry(), centred);
+    // Offscreen there is no frame: the client area is centred, to half a pixel.
+    const QRectF area(m_window->screen()->availableGeometry());
+    const QRectF geometry(m_window->geometry());
+    QVERIFY(qAbs(geometry.center().x() - area.center().x()) <= 0.5);
+    QVERIFY(qAbs(geometry.center().y() - area.center().y()) <= 0.5);
 
     QCOMPARE(m_window->Command1->text(), QStringLiteral("Exit"));
     QCOMPARE(m_window->Command1->geometry(), QRect(10, 502, 89, 23));
@@ -330,6 +334,32 @@ void TestWindows::mainWindowIgnoresInputWhileOpen()
     QVERIFY(!m_window->isEnabled());
     QVERIFY(m_window->isVisible());
     QCOMPARE(closes.count, 0);
+}
+
+void TestWindows::activatingTheOwnerActivatesTheInformationWindow()
+{
+    QPointer<Form1> form = open(26);
+    QVERIFY(form);
+    QTRY_VERIFY(form->isActiveWindow());
+    QVERIFY(form->windowHandle()->modality() == Qt::WindowModal);
+
+    // As a click on the disabled table or a taskbar makes it: the table
+    // becomes active for a moment, then the keyboard comes back.
+    QSignalSpy focus(qGuiApp, &QGuiApplication::focusWindowChanged);
+    m_window->activateWindow();
+    QTRY_VERIFY(focus.contains(QVariantList{QVariant::fromValue(m_window->windowHandle())}));
+    QTRY_VERIFY(form->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), form->Text1);
+    QVERIFY(!m_window->isEnabled());
+
+    // Once closed, the table keeps its activation.
+    form->cmdClose_Click();
+    QTRY_VERIFY(m_window->isActiveWindow());
+    flushDeletes();
+    QVERIFY(!form);
+    m_window->activateWindow();
+    QTRY_VERIFY(m_window->isActiveWindow());
+    QVERIFY(!Form1::current());
 }
 
 void TestWindows::closeRestoresTheMainWindow_data()

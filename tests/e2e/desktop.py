@@ -1,14 +1,35 @@
-"""A private X desktop for end-to-end tests: Xvfb, openbox and the program,
-driven with xdotool and read with xprop and xclip."""
+"""A private X desktop for end-to-end tests: Xvfb, a window manager and the
+program, driven with xdotool and read with xprop, xclip and python3-xlib."""
 
+import itertools
 import os
 import re
+import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
 
+from Xlib import X, display as xdisplay
+from Xlib.protocol import event as xevent
+
 SCREEN = (1280, 1024)
+
+# The managers a desktop can run: the program and its arguments as a session
+# starts it. All but openbox run inside a D-Bus session of their own.
+MANAGERS = {
+    "openbox": ("openbox", ["--sm-disable"]),
+    "xfwm4": ("xfwm4", ["--compositor=off", "--sm-client-disable"]),
+    "kwin": ("kwin_x11", ["--replace"]),
+    "mutter": ("mutter", ["--x11", "--replace"]),
+    "metacity": ("metacity", ["--replace"]),
+    "icewm": ("icewm", []),
+}
+
+
+def manager_installed(name):
+    return shutil.which(MANAGERS[name][0]) is not None
 
 
 def wait_for(predicate, timeout=10.0, interval=0.02, what="condition"):
@@ -22,20 +43,45 @@ def wait_for(predicate, timeout=10.0, interval=0.02, what="condition"):
         time.sleep(interval)
 
 
-class Desktop:
-    """Xvfb on a free display with openbox managing it. The program is scaled
-    by QT_SCALE_FACTOR, or with xft_dpi (144 for 150 %) by the Xft.dpi
-    resource alone, as desktops set it, with no Qt variable."""
+def next_event(conn, deadline, what):
+    """The next X event on conn, waiting on its socket until deadline."""
+    while not conn.pending_events():
+        left = deadline - time.monotonic()
+        if left <= 0:
+            raise AssertionError(f"timed out waiting for {what}")
+        select.select([conn.fileno()], [], [], left)
+        conn.pending_events()  # reads what arrived
+    return conn.next_event()
 
-    def __init__(self, scale=1, window_manager=True, xft_dpi=None):
+
+class Desktop:
+    """Xvfb on a free display with a window manager managing it: openbox
+    unless manager names another of MANAGERS, none when window_manager is
+    false. The program is scaled by QT_SCALE_FACTOR, or with xft_dpi (144 for
+    150 %) by the Xft.dpi resource alone, as desktops set it, with no Qt
+    variable."""
+
+    def __init__(self, scale=1, window_manager=True, manager="openbox", screen=None, xft_dpi=None):
         self.scale = scale
-        self.screen = (round(SCREEN[0] * scale), round(SCREEN[1] * scale))
+        # Device pixels: the same logical screen at every scale, unless given.
+        self.screen = screen or (round(SCREEN[0] * scale), round(SCREEN[1] * scale))
+        self.manager = manager if window_manager else None
         self.window_manager = window_manager
         self.xft_dpi = xft_dpi
         self.processes = []
+        self.groups = []
+        self.x = None
+        self.tokens = itertools.count(1)
         self.runtime = tempfile.mkdtemp(prefix="kelvarion-e2e-")
 
     def __enter__(self):
+        try:
+            return self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+
+    def _start(self):
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
@@ -65,15 +111,65 @@ class Desktop:
                            text=True, check=True, timeout=30)
         # Without a session bus, libdbus would start one of its own that outlives the test.
         self.env.setdefault("DBUS_SESSION_BUS_ADDRESS", "disabled:")
-        if self.window_manager:
-            self.processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=self.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root"),
-                     what="openbox")
+        self.x = xdisplay.Display(self.env["DISPLAY"])
+        self.root = self.x.screen().root
+        self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        if self.manager:
+            self._start_manager()
         return self
 
+    def _start_manager(self):
+        program, args = MANAGERS[self.manager]
+        command = [program, *args]
+        env = dict(self.env)
+        if self.manager != "openbox":
+            command = ["dbus-run-session", "--", *command]
+            env.pop("DBUS_SESSION_BUS_ADDRESS")
+        # In a process group of its own, so that the session bus goes with it.
+        process = subprocess.Popen(command, env=env, start_new_session=True,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        self.groups.append(process.pid)
+        self.wait_until_managing()
+
+    def wait_until_managing(self, timeout=60.0):
+        """Returns once the manager manages new windows: a probe window that
+        it has taken in (WM_STATE set) shows that it does."""
+        wm_state = self.x.intern_atom("WM_STATE")
+        deadline = time.monotonic() + timeout
+        while True:
+            probe = self.root.create_window(0, 0, 16, 16, 0, X.CopyFromParent,
+                                            event_mask=X.PropertyChangeMask)
+            probe.set_wm_name("kelvarion-e2e-probe")
+            probe.map()
+            self.x.flush()
+            # A manager still starting may drop the map request: a probe not
+            # taken in soon is replaced by a new one.
+            attempt = min(deadline, time.monotonic() + 2.0)
+            managed = False
+            try:
+                while not managed:
+                    event = next_event(self.x, attempt, "probe window managed")
+                    managed = (event.type == X.PropertyNotify and event.window == probe
+                               and event.atom == wm_state and event.state == X.PropertyNewValue)
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise AssertionError(f"{self.manager} manages no window")
+            finally:
+                probe.destroy()
+                self.x.sync()
+            if managed:
+                return
+
     def __exit__(self, *exc):
+        if self.x is not None:
+            self.x.close()
+            self.x = None
+        for group in self.groups:
+            try:
+                os.killpg(group, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
@@ -82,7 +178,32 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        for group in self.groups:
+            try:
+                os.killpg(group, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def settle(self, window):
+        """Returns once the program owning window has handled every event
+        that reached it before: it answers pings in order with its input
+        (_NET_WM_PING), and the second answer follows whatever the first
+        round of events made it do."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        ping = self.x.intern_atom("_NET_WM_PING")
+        target = self.x.create_resource_object("window", window)
+        for token in (next(self.tokens), next(self.tokens)):
+            event = xevent.ClientMessage(window=target, client_type=protocols,
+                                         data=(32, [ping, token, window, 0, 0]))
+            target.send_event(event, event_mask=0)
+            self.x.flush()
+            deadline = time.monotonic() + 30
+            while True:
+                reply = next_event(self.x, deadline, "the program's answer to a ping")
+                if (reply.type == X.ClientMessage and reply.client_type == protocols
+                        and reply.data[1][1] == token):
+                    break
 
     def run(self, *args, check=True):
         result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
@@ -124,6 +245,32 @@ class Desktop:
         value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
         return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
                 value("Width"), value("Height"))
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) that the manager put around window."""
+        out = self.prop(window, "_NET_FRAME_EXTENTS")
+        values = [int(v) for v in re.findall(r"\d+", out.partition("=")[2])]
+        return tuple(values) if len(values) == 4 else (0, 0, 0, 0)
+
+    def frame(self, window):
+        """The window with its frame: (x, y, width, height) in device pixels."""
+        x, y, w, h = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def work_area(self):
+        """The screen less the panels: (x, y, width, height)."""
+        values = [int(v) for v in re.findall(r"\d+", self.run("xprop", "-root", "_NET_WORKAREA").partition("=")[2])]
+        return tuple(values[:4]) if len(values) >= 4 else (0, 0, *self.screen)
+
+    def request_close(self, window):
+        """Asks the window to close, as a manager's close command does."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        target = self.x.create_resource_object("window", window)
+        target.send_event(xevent.ClientMessage(
+            window=target, client_type=protocols,
+            data=(32, [self.x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])), event_mask=0)
+        self.x.flush()
 
     def prop(self, window, name):
         return self.run("xprop", "-id", str(window), name)

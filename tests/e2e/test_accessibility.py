@@ -1,6 +1,6 @@
 """The running program's accessible tree over AT-SPI, as a screen reader sees it.
 
-Run inside its own D-Bus session (dbus-run-session), which starts the
+Run inside a D-Bus session of its own (run_in_session.sh), which starts the
 accessibility bus on demand."""
 
 import unittest

@@ -52,10 +52,23 @@ class ProgramTestCase(unittest.TestCase):
         self.assertEqual(seen[-1], expected)
 
     def assert_centred_over(self, window, owner):
-        x, y, w, h = self.desktop.geometry(window)
-        ox, oy, ow, oh = self.desktop.geometry(owner)
-        self.assertLessEqual(abs((x + w / 2) - (ox + ow / 2)), 1)
-        self.assertLessEqual(abs((y + h / 2) - (oy + oh / 2)), 1)
+        """Frame centred over the owner's frame, within a pixel."""
+        x, y, w, h = self.desktop.frame(window)
+        ox, oy, ow, oh = self.desktop.frame(owner)
+        self.assertLessEqual(abs((x + w / 2) - (ox + ow / 2)), 1, "frames not centred across")
+        self.assertLessEqual(abs((y + h / 2) - (oy + oh / 2)), 1, "frames not centred up and down")
+
+    def assert_centred_on_work_area(self, window):
+        x, y, w, h = self.desktop.frame(window)
+        ax, ay, aw, ah = self.desktop.work_area()
+        self.assertLessEqual(abs((x + w / 2) - (ax + aw / 2)), 1, "frame not centred across")
+        self.assertLessEqual(abs((y + h / 2) - (ay + ah / 2)), 1, "frame not centred up and down")
+
+    def assert_keyboard_closes(self, info):
+        """Tab then space closes the information window."""
+        wait_for(lambda: self.desktop.active_window() == info, what="information window active again")
+        self.desktop.key("Tab", "space")
+        self.wait_closed(info)
 
     def motif_hints(self, window):
         out = self.desktop.prop(window, "_MOTIF_WM_HINTS")
@@ -67,11 +80,9 @@ class ProgramTestCase(unittest.TestCase):
 
 class MainWindowTest(ProgramTestCase):
     def test_title_size_and_centring(self):
-        x, y, w, h = self.desktop.geometry(self.main)
-        self.assertEqual((w, h), (596, 531))
-        # The client area is centred on the screen.
-        self.assertLessEqual(abs(x + w / 2 - SCREEN[0] / 2), 1)
-        self.assertLessEqual(abs(y + h / 2 - SCREEN[1] / 2), 1)
+        self.assertEqual(self.desktop.geometry(self.main)[2:], (596, 531))
+        self.assertNotEqual(self.desktop.frame_extents(self.main), (0, 0, 0, 0))
+        self.assert_centred_on_work_area(self.main)
         hints = self.desktop.prop(self.main, "WM_NORMAL_HINTS")
         self.assertIn("minimum size: 596 by 531", hints)
         self.assertIn("maximum size: 596 by 531", hints)
@@ -146,22 +157,48 @@ class InformationWindowTest(ProgramTestCase):
         info = self.open(26)
         self.click(self.main, EXIT_CENTRE)
         self.click(self.main, CELLS[1][0])
-        self.desktop.run("xdotool", "windowactivate", "--sync", str(self.main), check=False)
-        self.desktop.key("space")
-        self.desktop.key("alt+F4")
+        self.desktop.request_close(self.main)
+        self.desktop.settle(self.main)
         self.assert_runs()
         self.assertEqual(self.desktop.titles_of(self.process.pid), sorted(["Fe Железо", MAIN_TITLE]))
-        self.desktop.run("xdotool", "windowactivate", "--sync", str(info), check=False)
         self.click(info, CLOSE_CENTRE)
         self.wait_closed(info)
         self.assert_runs()
 
-    def test_moved_window_opens_centred_again(self):
+    def test_keyboard_stays_with_the_information_window(self):
+        # A click on the disabled table, on Exit, on the title bar, and an
+        # activation as a taskbar makes: Tab then space still closes it.
+        x, y, _, _ = self.desktop.geometry(self.main)
+        actions = {
+            "click on the table": lambda: self.click(self.main, (300, 450)),
+            "click on Exit": lambda: self.click(self.main, EXIT_CENTRE),
+            "click on the title bar": lambda: self.desktop.click(x + 100, y - 5),
+            "activation": lambda: self.desktop.run("xdotool", "windowactivate", str(self.main), check=False),
+        }
+        for name, action in actions.items():
+            with self.subTest(name):
+                info = self.open(26)
+                action()
+                self.desktop.settle(self.main)
+                self.assert_keyboard_closes(info)
+                wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+        self.assert_runs()
+
+    def test_frames_centred_wherever_the_table_is(self):
+        # Away from the screen's centre, where centring on the screen and
+        # over the table differ.
+        self.desktop.run("xdotool", "windowmove", "--sync", str(self.main), "30", "60")
         info = self.open(26)
-        self.desktop.run("xdotool", "windowmove", "--sync", str(info), "40", "40")
+        self.assert_centred_over(info, self.main)
         self.click(info, CLOSE_CENTRE)
         self.wait_closed(info)
         info = self.open(1)
+        self.assert_centred_over(info, self.main)
+        # Moved by the user, closed, and opened again: centred again.
+        self.desktop.run("xdotool", "windowmove", "--sync", str(info), "700", "40")
+        self.click(info, CLOSE_CENTRE)
+        self.wait_closed(info)
+        info = self.open(85)
         self.assert_centred_over(info, self.main)
 
 
@@ -181,12 +218,37 @@ class ScaledDesktopTest(ProgramTestCase):
         self.assertEqual([rows[y][x] for x in range(156, 162)],
                          [background, background, (0, 0, 0), (0, 0, 0), background, background])
 
+    def test_frame_centred(self):
+        self.assert_centred_on_work_area(self.main)
+
     def test_clicks_at_scaled_cells_open_their_element(self):
         for number in (26, 103):
             with self.subTest(number=number):
                 info = self.open(number)
                 self.click(info, CLOSE_CENTRE)
                 self.wait_closed(info)
+
+
+class LargerThanTheScreenTest(ProgramTestCase):
+    """Twice the pixels on a 1280 x 1024 screen: the window with its frame
+    is taller than the screen."""
+    scale = 2
+
+    def setUp(self):
+        self.desktop = Desktop(scale=self.scale, screen=SCREEN).__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.launch()
+
+    def test_title_bar_and_corner_stay_on_the_screen(self):
+        x, y, w, h = self.desktop.frame(self.main)
+        self.assertGreater(h, SCREEN[1])
+        self.assertIn(y, (0, 1), "the frame's top is not at the screen's top")
+        self.assertLessEqual(abs(x + w / 2 - SCREEN[0] / 2), 1, "not centred across")
+        # The whole title bar is on the screen.
+        self.assertGreater(self.desktop.frame_extents(self.main)[2], 0)
+        self.assertGreaterEqual(x, 0)
+        info = self.open(26)
+        self.assert_centred_over(info, self.main)
 
 
 if __name__ == "__main__":

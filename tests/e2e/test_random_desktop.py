@@ -49,7 +49,6 @@ class RandomDesktopTest(unittest.TestCase):
         focused = self.desktop.active_window()
         focused_main = focused == self.main
         ends = False
-        may_close = False
 
         if kind in ("click", "drag"):
             window = self.main if words[1] == "main" else self.info
@@ -67,19 +66,19 @@ class RandomDesktopTest(unittest.TestCase):
                 release = points[2:]
             ends = window == self.main and before is None and inside(EXIT_BUTTON, *points[:2]) \
                 and inside(EXIT_BUTTON, *release)
-            may_close = window == self.info and inside(CLOSE_BUTTON, *release)
         elif kind == "key":
             self.desktop.key(words[1])
             ends = before is None and focused_main and words[1] in ENDING_KEYS
-            may_close = before is not None and focused == before and words[1] in ENDING_KEYS
         elif kind == "close":
             window = self.main if words[1] == "main" else self.info
             if window is None:
                 return
-            self.desktop.run("xdotool", "windowactivate", "--sync", str(window), check=False)
+            # The table is never active while the information window is
+            # open: nothing to wait for then.
+            sync = [] if window == self.main and before is not None else ["--sync"]
+            self.desktop.run("xdotool", "windowactivate", *sync, str(window), check=False)
             self.desktop.key("alt+F4")
             ends = window == self.main and before is None
-            may_close = window == self.info
         elif kind == "move":
             if self.info is None:
                 return
@@ -96,11 +95,11 @@ class RandomDesktopTest(unittest.TestCase):
         if expect_new:
             self.info = self.desktop.window_titled(self.process.pid, opens)
             self.info_title = opens
-        elif may_close:
-            try:
-                wait_for(lambda: before not in self.desktop.windows_of(self.process.pid), timeout=0.5)
-            except AssertionError:
-                pass
+        else:
+            # Whether a window closes depends on where the focus was (the
+            # information window takes it back from the table): once the
+            # program has handled the event, it has closed or it stays.
+            self.desktop.settle(self.main)
         infos = self.info_windows()
         if self.info is not None and self.info not in infos:
             self.info = None  # closed; closing is always allowed

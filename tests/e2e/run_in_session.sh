@@ -1,0 +1,9 @@
+#!/bin/sh
+# Runs a command in a D-Bus session of its own, with a runtime folder of its
+# own: the accessibility bus keeps its socket there, or else in
+# ~/.cache/at-spi, where sessions running side by side take each other's.
+runtime=$(mktemp -d) || exit 1
+XDG_RUNTIME_DIR=$runtime dbus-run-session -- "$@"
+status=$?
+rm -rf "$runtime"
+exit $status

@@ -1,0 +1,63 @@
+"""Started and ended on a desktop without a session bus, the program leaves
+no process behind (libdbus would autolaunch a bus daemon that outlives it)."""
+
+import os
+import unittest
+
+from desktop import Desktop, process_exited, wait_for
+from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
+
+
+def processes_on(display):
+    """Pids of the processes whose environment names display."""
+    wanted = f"DISPLAY={display}".encode()
+    found = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/environ", "rb") as environ:
+                if wanted in environ.read().split(b"\0"):
+                    found.append(int(name))
+        except OSError:
+            pass
+    return found
+
+
+def command_line(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return "(gone)"
+
+
+class LeavesNothingRunningTest(unittest.TestCase):
+    def test_no_session_bus_and_nothing_left(self):
+        with Desktop() as desktop:
+            desktop.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            self.assertFalse(os.path.exists(os.path.join(desktop.runtime, "bus")))
+            ours = {process.pid for process in desktop.processes}
+            self.assertEqual([command_line(p) for p in processes_on(desktop.env["DISPLAY"]) if p not in ours],
+                             [], "running before the start")
+
+            process = desktop.start(PROGRAM)
+            main = desktop.window_titled(process.pid, MAIN_TITLE)
+            wait_for(lambda: desktop.active_window() == main, what="main window active")
+            x, y, _, _ = desktop.geometry(main)
+            (cx, cy), title, _, _ = CELLS[26]
+            desktop.click(x + cx, y + cy)
+            info = desktop.window_titled(process.pid, title)
+            ix, iy, _, _ = desktop.geometry(info)
+            desktop.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
+            wait_for(lambda: info not in desktop.windows_of(process.pid), what="window closed")
+            wait_for(lambda: desktop.active_window() == main, what="main window active")
+            desktop.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
+            self.assertEqual(process_exited(process), 0)
+
+            left = [command_line(p) for p in processes_on(desktop.env["DISPLAY"]) if p not in ours]
+            self.assertEqual(left, [], "left running after the program ended")
+
+
+if __name__ == "__main__":
+    unittest.main()

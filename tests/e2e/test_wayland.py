@@ -1,0 +1,149 @@
+"""The program under weston, natively (QT_QPA_PLATFORM=wayland) and through
+XWayland (the program's own choice), driven through AT-SPI. The compositor
+places the windows: no centring is asserted.
+
+Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
+
+import re
+import subprocess
+import tempfile
+import unittest
+
+from desktop import process_exited, wait_for
+from program import CELLS, MAIN_TITLE, PROGRAM
+from test_accessibility import walk
+from wayland import Weston
+
+FE_TITLE = CELLS[26][1]
+
+
+class WestonTestCase(unittest.TestCase):
+    xwayland = False
+
+    def setUp(self):
+        import pyatspi
+        self.atspi = pyatspi
+        self.weston = Weston(xwayland=self.xwayland).__enter__()
+        self.addCleanup(self.weston.__exit__, None, None, None)
+        self.env = dict(self.weston.env)
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.stderr = tempfile.TemporaryFile(mode="w+", errors="replace")
+        self.addCleanup(self.stderr.close)
+
+    def start(self):
+        self.process = subprocess.Popen([PROGRAM], env=self.env, stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
+
+    def application(self):
+        desktop = self.atspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def frames(self):
+        app = self.application()
+        if app is None:
+            return {}
+        frames = (app.getChildAtIndex(i) for i in range(app.childCount))
+        return {f.name: f for f in frames if f is not None and f.getState().contains(self.atspi.STATE_SHOWING)}
+
+    def frame(self, title):
+        try:
+            return wait_for(lambda: self.frames().get(title), timeout=30, interval=0.1, what=f"window {title!r}")
+        except AssertionError:
+            self.stderr.seek(0)
+            raise AssertionError(f"no window {title!r}; the program said: {self.stderr.read()[-2000:]}") from None
+
+    def button(self, frame, name):
+        return wait_for(lambda: next((n for n in walk(frame) if n.getRole() == self.atspi.ROLE_PUSH_BUTTON
+                                      and n.name == name), None), timeout=30, interval=0.1, what=f"button {name!r}")
+
+    def press(self, frame, name):
+        self.button(frame, name).queryAction().doAction(0)
+
+    def enabled(self, frame):
+        return frame.getState().contains(self.atspi.STATE_ENABLED)
+
+    def check_open(self):
+        """What else holds while the information window is open."""
+
+    def visit(self):
+        """Open Fe, see the table disabled, Close, see it enabled, Exit."""
+        main = self.frame(MAIN_TITLE)
+        wait_for(lambda: self.enabled(self.button(main, "Exit")), what="Exit enabled")
+        self.press(main, FE_TITLE)
+        info = self.frame(FE_TITLE)
+        wait_for(lambda: not self.enabled(self.button(main, "Exit")), what="table disabled")
+        self.check_open()
+        self.press(info, "Close")
+        wait_for(lambda: FE_TITLE not in self.frames(), what="information window closed")
+        wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
+        self.press(main, "Exit")
+        self.assertEqual(process_exited(self.process, timeout=30), 0)
+
+
+class NativeWaylandTest(WestonTestCase):
+    def test_windows_parent_and_exit(self):
+        self.env["QT_QPA_PLATFORM"] = "wayland"
+        self.env["WAYLAND_DEBUG"] = "client"
+        # At exit the Wayland client library and Qt's unloaded Wayland plugin
+        # leave allocations that LeakSanitizer reports; they are not the
+        # program's, and its other tests check its leaks.
+        if "ASAN_OPTIONS" in self.env:
+            self.env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        self.start()
+        self.visit()
+        self.stderr.seek(0)
+        protocol = self.stderr.read()
+        toplevels = {}
+        for surface, toplevel in re.findall(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", protocol):
+            toplevels[toplevel] = {}
+        for toplevel, title in re.findall(r'-> xdg_toplevel@(\d+)\.set_title\("([^"]*)"\)', protocol):
+            toplevels.setdefault(toplevel, {})["title"] = title
+        for toplevel, parent in re.findall(r"-> xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)", protocol):
+            toplevels.setdefault(toplevel, {})["parent"] = parent
+        for kind in ("min", "max"):
+            for toplevel, w, h in re.findall(rf"-> xdg_toplevel@(\d+)\.set_{kind}_size\((\d+), (\d+)\)", protocol):
+                toplevels.setdefault(toplevel, {})[kind] = (int(w), int(h))
+        by_title = {t.get("title"): (n, t) for n, t in toplevels.items()}
+        self.assertIn(MAIN_TITLE, by_title)
+        self.assertIn(FE_TITLE, by_title)
+        main_id, main = by_title[MAIN_TITLE]
+        _, info = by_title[FE_TITLE]
+        self.assertEqual(info.get("parent"), main_id, "the information window's parent")
+        for title, toplevel in ((MAIN_TITLE, main), (FE_TITLE, info)):
+            self.assertIn("min", toplevel, title)
+            self.assertEqual(toplevel["min"], toplevel.get("max"), f"{title}: not a fixed size")
+
+
+class XWaylandTest(WestonTestCase):
+    xwayland = True
+
+    def x11(self, *args):
+        # Only reads the X display: XWayland here takes no input events.
+        return subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30).stdout
+
+    def x11_window(self, title):
+        return next((int(w) for w in self.x11("xdotool", "search", "--name", title).split()
+                     if self.x11("xdotool", "getwindowname", w).strip() == title), None)
+
+    def check_open(self):
+        main, info = self.x11_window(MAIN_TITLE), self.x11_window(FE_TITLE)
+        self.assertIsNotNone(info, "the information window is not on XWayland's display")
+        self.assertIn(f"window id # {hex(main)}", self.x11("xprop", "-id", str(info), "WM_TRANSIENT_FOR"))
+        for window, (w, h) in ((main, (596, 531)), (info, (312, 169))):
+            hints = self.x11("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+            self.assertIn(f"minimum size: {w} by {h}", hints)
+            self.assertIn(f"maximum size: {w} by {h}", hints)
+
+    def test_program_chooses_x11_and_works(self):
+        self.start()
+        self.frame(MAIN_TITLE)
+        self.assertIsNotNone(self.x11_window(MAIN_TITLE), "not on XWayland's display")
+        self.visit()
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,73 @@
+"""weston 10 on its headless backend for end-to-end tests: no seat, so the
+program is driven through AT-SPI. Its XWayland takes no XTEST events (they
+crash Xwayland 22.1.9 there): nothing here sends any."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+
+from desktop import wait_for
+
+SOCKET = "kelvarion-e2e"
+
+
+class Weston:
+    def __init__(self, xwayland=False):
+        self.xwayland = xwayland
+        self.runtime = tempfile.mkdtemp(prefix="kelvarion-weston-")  # mode 0700
+        self.log = os.path.join(self.runtime, "weston.log")
+        self.process = None
+
+    def __enter__(self):
+        command = ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1280", "--height=1024",
+                   f"--socket={SOCKET}", "--idle-time=0", "--no-config", "--debug", f"--log={self.log}"]
+        if self.xwayland:
+            command.append("--xwayland")
+        self.env = dict(os.environ)
+        for name in ("DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        # In a process group of its own, so that its clients and XWayland go with it.
+        self.process = subprocess.Popen(command, env=self.env, start_new_session=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: os.path.exists(os.path.join(self.runtime, SOCKET)) or self.process.poll() is not None,
+                     timeout=30, what="weston's socket")
+            if self.process.poll() is not None:
+                raise RuntimeError(f"weston ended: {self.read_log()}")
+            self.env["WAYLAND_DISPLAY"] = SOCKET
+            if self.xwayland:
+                number = wait_for(lambda: re.search(r"xserver listening on display (:\d+)", self.read_log()),
+                                  timeout=30, what="XWayland's display").group(1)
+                self.env["DISPLAY"] = number
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def read_log(self):
+        try:
+            with open(self.log, errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def __exit__(self, *exc):
+        if self.process:
+            self.signal_group(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+            self.signal_group(signal.SIGKILL)  # whatever of its group is left
+            self.process.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def signal_group(self, sig):
+        try:
+            os.killpg(self.process.pid, sig)
+        except ProcessLookupError:
+            pass
