@@ -66,12 +66,17 @@ Form1::Form1(QWidget *owner)
     // window manager knows where it belongs (WM_TRANSIENT_FOR on X11). Modal
     // for the owner alone, so that the manager sends an activation of the
     // owner (taskbar, Alt+Tab) on to this window.
-    if (owner) {
+    if (owner)
         setWindowModality(Qt::WindowModal);
-        createWinId();
-        if (QWindow *ownerWindow = owner->window()->windowHandle())
-            windowHandle()->setTransientParent(ownerWindow);
-    }
+    createWinId();
+    if (QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr)
+        windowHandle()->setTransientParent(ownerWindow);
+    // The title bar that Qt draws itself on Wayland minimises the window
+    // directly, past this widget, and the state is gone again at once.
+    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state == Qt::WindowMinimized)
+            QTimer::singleShot(0, this, &Form1::comeBackFromMinimised);
+    });
 
     s_current = this;
 }
@@ -158,11 +163,24 @@ void Form1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Minimised on its own it could be lost with the owner disabled, so it
     // comes back; minimised together with its owner it waits for the owner.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_closing) {
-        QTimer::singleShot(0, this, [this] {
-            if (isMinimized() && !(m_owner && m_owner->isMinimized()))
-                showNormal();
-        });
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, &Form1::comeBackFromMinimised);
+}
+
+void Form1::comeBackFromMinimised()
+{
+    if (m_closing || (m_owner && m_owner->isMinimized()))
+        return;
+    // A Wayland compositor gives a minimised window back only when it likes
+    // (weston never does by itself) and tells nothing of it, so there the
+    // minimise button does what Close does.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        cmdClose_Click();
+        return;
+    }
+    if (isMinimized() || windowHandle()->windowState() == Qt::WindowMinimized) {
+        showNormal();
+        windowHandle()->showNormal();
     }
 }
 

@@ -62,6 +62,7 @@ private:
     void centreOverOwner();
     void placeOverOwner(const QMarginsF &frame);
     void takeBackActivation(QWindow *focus);
+    void comeBackFromMinimised();
 
     QPointer<QWidget> m_owner;
     bool m_shown = false;

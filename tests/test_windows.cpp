@@ -69,6 +69,7 @@ private slots:
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void closeBoxIsRefusedWhileOpen();
+    void minimisedAloneItComesBack_data();
     void minimisedAloneItComesBack();
     void screenReadersHearEveryControl();
     void numbersOutsideTheTableShowEmptyText_data();
@@ -462,12 +463,24 @@ void TestWindows::closeBoxIsRefusedWhileOpen()
     QVERIFY(m_window->isEnabled());
 }
 
+void TestWindows::minimisedAloneItComesBack_data()
+{
+    QTest::addColumn<bool>("throughTheWindow");
+    QTest::newRow("through the widget") << false;
+    // As the title bar that Qt draws on Wayland does it, past the widget.
+    QTest::newRow("through its window") << true;
+}
+
 void TestWindows::minimisedAloneItComesBack()
 {
+    QFETCH(bool, throughTheWindow);
     Form1 *form = open(26);
     QVERIFY(form);
-    form->showMinimized();
-    QTRY_VERIFY(!form->isMinimized());
+    if (throughTheWindow)
+        form->windowHandle()->setWindowState(Qt::WindowMinimized);
+    else
+        form->showMinimized();
+    QTRY_VERIFY(!form->isMinimized() && form->windowHandle()->windowState() != Qt::WindowMinimized);
     QVERIFY(form->isVisible());
     QVERIFY(!m_window->isEnabled());
 }
