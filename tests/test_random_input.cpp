@@ -4,10 +4,9 @@
 // it only writes the stream, for the end-to-end run.
 #include "random_events.h"
 
-#include "elements/element_list.h"
-#include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
+#include "tests/reference/reference_data.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -129,9 +128,9 @@ QString TestRandomInput::check()
         return QString();
     if (!form->isVisible() || !form->isEnabled() || !form->cmdClose->isEnabled() || !form->cmdClose->isVisible())
         return QStringLiteral("the information window or its Close is not usable");
-    const auto n = qint16(m_expectedNumber);
-    if (form->windowTitle() != ElementList::titles().at(n) || form->Text1->text() != ElementList::names().at(n)
-        || form->txtMt->text() != ElementList::meltingTemperatures().at(n))
+    const int n = m_expectedNumber;
+    if (form->windowTitle() != reference::capName(n) || form->Text1->text() != reference::name(n)
+        || form->txtMt->text() != reference::meltingTemperature(n))
         return QStringLiteral("window \"%1\" shows \"%2\" / \"%3\", not element %4")
             .arg(form->windowTitle(), form->Text1->text(), form->txtMt->text()).arg(m_expectedNumber);
     return QString();
