@@ -36,6 +36,13 @@ const KeyChoice kKeys[] = {
     {Qt::Key_F4, Qt::AltModifier, "alt+F4"},
 };
 
+// The x of the main block's vertical lines, from the left one to the right one.
+int columnLine(int index)
+{
+    return index < reference::kColumns ? reference::mainLines(0, index).left
+                                       : reference::mainLines(0, reference::kColumns - 1).right;
+}
+
 class Generator
 {
 public:
@@ -58,8 +65,8 @@ public:
             default: return QPoint(cell.left() + below(cell.width()), cell.top() + below(cell.height()));
             }
         }
-        if (choice < 5) // on a column's line
-            return QPoint(reference::mainLines(0, below(reference::kColumns)).left, 20 + below(470));
+        if (choice < 5) // on one of the main block's vertical lines
+            return QPoint(columnLine(below(reference::kColumns + 1)), 20 + below(470));
         if (choice < 6)
             return QPoint(kExitButton.left() + below(kExitButton.width()), kExitButton.top() + below(kExitButton.height()));
         return anywhere(kMainSize);
