@@ -50,7 +50,6 @@ int count(const QImage &image, const QRect &area, QRgb colour)
     return n;
 }
 
-
 } // namespace
 
 class TestTablePicture : public QObject
