@@ -194,12 +194,15 @@ void TestRandomInput::randomInputKeepsEveryInvariant()
             }
 
             Form1 *after = Form1::current();
+            const int number = testing::elementOpenedBy(event);
             if (after && after != before) {
                 // A new window: only a click within one cell of the table opens one.
-                const int number = testing::elementOpenedBy(event);
                 if (number == 0)
                     failure = QStringLiteral("a window opened without a click on a cell");
                 m_expectedNumber = number;
+            } else if (!before && number != 0) {
+                // And every such click opens one.
+                failure = QStringLiteral("the click on the cell of %1 opened nothing").arg(number);
             }
             if (failure.isEmpty())
                 failure = check();
