@@ -1,9 +1,8 @@
 #include "random_events.h"
 
-#include "elements/element_list.h"
-#include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
+#include "tests/reference/reference_data.h"
 
 #include <cstdio>
 #include <random>
@@ -42,6 +41,13 @@ const KeyChoice kKeys[] = {
     {Qt::Key_F4, Qt::AltModifier, "alt+F4"},
 };
 
+// The x of the main block's vertical lines, from the left one to the right one.
+int columnLine(int index)
+{
+    return index < reference::kColumns ? reference::mainLines(0, index).left
+                                       : reference::mainLines(0, reference::kColumns - 1).right;
+}
+
 class Generator
 {
 public:
@@ -59,7 +65,7 @@ public:
     {
         const int choice = below(10);
         if (choice < 4) {
-            const QRect cell = elementPlaces()[std::size_t(below(layout::kLastElement))].cell;
+            const QRect cell = reference::linesOf(1 + below(reference::kLastElement)).cell();
             switch (below(4)) {
             case 0: return cell.center();
             case 1: return cell.topLeft();
@@ -67,8 +73,8 @@ public:
             default: return QPoint(cell.left() + below(cell.width()), cell.top() + below(cell.height()));
             }
         }
-        if (choice < 5)
-            return QPoint(layout::kColumnEdges[std::size_t(below(int(layout::kColumnEdges.size())))], 20 + below(470));
+        if (choice < 5) // on one of the main block's vertical lines
+            return QPoint(columnLine(below(reference::kColumns + 1)), 20 + below(470));
         if (choice < 6)
             return QPoint(kExitButton.left() + below(kExitButton.width()),
                           kExitButton.top() + below(kExitButton.height()));
@@ -141,8 +147,8 @@ int elementOpenedBy(const InputEvent &event)
 {
     if (event.target != InputEvent::Main)
         return 0;
-    const int number = elementAt(event.from);
-    if (event.kind == InputEvent::Click || (event.kind == InputEvent::Drag && elementAt(event.to) == number))
+    const int number = reference::elementAt(event.from);
+    if (event.kind == InputEvent::Click || (event.kind == InputEvent::Drag && reference::elementAt(event.to) == number))
         return number;
     return 0;
 }
@@ -151,7 +157,7 @@ void printEvents(unsigned seed, int count)
 {
     for (const InputEvent &event : randomEvents(seed, count)) {
         const int number = elementOpenedBy(event);
-        const QString opens = number ? ElementList::titles().at(qint16(number)) : QStringLiteral("-");
+        const QString opens = number ? reference::capName(number) : QStringLiteral("-");
         std::printf("%s|%s\n", qPrintable(event.describe()), qPrintable(opens));
     }
 }

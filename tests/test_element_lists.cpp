@@ -1,4 +1,5 @@
 #include "elements/element_list.h"
+#include "tests/reference/reference_data.h"
 
 #include <QTest>
 
@@ -6,6 +7,7 @@
 #include <limits>
 
 using kelvarion::ElementList;
+namespace reference = kelvarion::reference;
 
 class TestElementLists : public QObject
 {
@@ -18,14 +20,13 @@ private slots:
     void outsideTheListIsEmpty_data();
     void outsideTheListIsEmpty();
     void everyIndexIsSafe();
-    void titleIsSymbolBlankName();
 };
 
 void TestElementLists::lengths()
 {
-    QCOMPARE(ElementList::names().size(), 115);
-    QCOMPARE(ElementList::titles().size(), 115);
-    QCOMPARE(ElementList::meltingTemperatures().size(), 106);
+    QCOMPARE(ElementList::names().size(), reference::kNameCount);
+    QCOMPARE(ElementList::titles().size(), reference::kNameCount);
+    QCOMPARE(ElementList::meltingTemperatures().size(), reference::kTemperatureCount);
 
     // The longest texts are 14, 11 and 12 characters long.
     const auto longest = [](const ElementList &list) {
@@ -41,41 +42,28 @@ void TestElementLists::lengths()
 
 void TestElementLists::entries_data()
 {
+    QTest::addColumn<QString>("list");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("temperature");
+    QTest::addColumn<QString>("expected");
 
-    // clang-format off
-    QTest::newRow("placeholder") << 0 << "0" << "0" << "0";
-    QTest::newRow("hydrogen") << 1 << "Водород" << "H Водород" << "14,01";
-    QTest::newRow("helium") << 2 << "Гелий" << "He Гелий" << "0,95";
-    QTest::newRow("iron") << 26 << "Железо" << "Fe Железо" << "1808";
-    QTest::newRow("copper, decimal comma") << 29 << "Медь" << "Cu Медь" << "1356,6";
-    QTest::newRow("tin, three decimals") << 50 << "Олово" << "Sn Олово" << "505,118";
-    QTest::newRow("astatine, calculated") << 85 << "Астат" << "At Астат" << "575 (расчет)";
-    QTest::newRow("americium, last value") << 95 << "Америций" << "Am Америций" << "1267";
-    QTest::newRow("curium, no value") << 96 << "Кюрий" << "Cm Кюрий" << "-";
-    QTest::newRow("berkelium, trailing blank") << 97 << "Берклий " << "Bk Берклий" << "-";
-    QTest::newRow("rutherfordium, drawn Ku") << 104 << "Резерфордий" << "Rf Резерфордий" << "-";
-    QTest::newRow("dubnium, last of lstMT") << 105 << "Дубний" << "Db Дубний" << "-";
-    QTest::newRow("seaborgium, past lstMT") << 106 << "Сиборгий" << "Sg Сиборгий" << "";
-    QTest::newRow("bohrium, past lstMT") << 107 << "Борий" << "Bh Борий" << "";
-    QTest::newRow("meitnerium, unreached") << 109 << "Мейтнерий" << "Mt Мейтнерий" << "";
-    QTest::newRow("110, number only") << 110 << "110" << "110 110" << "";
-    QTest::newRow("114, last entry") << 114 << "114" << "114 114" << "";
-    // clang-format on
+    // Every entry of every list, lstMT's missing ones included, against the
+    // reference: a changed or swapped text fails the row that names it.
+    for (int i = 0; i < reference::kNameCount; ++i) {
+        QTest::addRow("lstCapName %d", i) << "lstCapName" << i << reference::capName(i);
+        QTest::addRow("lstName %d", i) << "lstName" << i << reference::name(i);
+        QTest::addRow("lstMT %d", i) << "lstMT" << i << reference::meltingTemperature(i);
+    }
 }
 
 void TestElementLists::entries()
 {
+    QFETCH(QString, list);
     QFETCH(int, index);
-    QFETCH(QString, name);
-    QFETCH(QString, title);
-    QFETCH(QString, temperature);
-    QCOMPARE(ElementList::names().at(qint16(index)), name);
-    QCOMPARE(ElementList::titles().at(qint16(index)), title);
-    QCOMPARE(ElementList::meltingTemperatures().at(qint16(index)), temperature);
+    QFETCH(QString, expected);
+    const ElementList held = list == "lstCapName" ? ElementList::titles()
+        : list == "lstName"                       ? ElementList::names()
+                                                  : ElementList::meltingTemperatures();
+    QCOMPARE(held.at(qint16(index)), expected);
 }
 
 void TestElementLists::outsideTheListIsEmpty_data()
@@ -105,29 +93,6 @@ void TestElementLists::everyIndexIsSafe()
             QCOMPARE(text.isEmpty(), i < 0 || i >= list.size());
         }
     }
-}
-
-void TestElementLists::titleIsSymbolBlankName()
-{
-    const ElementList names = ElementList::names();
-    const ElementList titles = ElementList::titles();
-    for (qint16 i = 1; i <= 114; ++i) {
-        const QString title = titles.at(i);
-        const qsizetype blank = title.indexOf(u' ');
-        QVERIFY2(blank > 0, qPrintable(title));
-        const QString symbol = title.left(blank);
-        if (i == 97) {
-            // The name keeps a trailing blank that the title does not.
-            QCOMPARE(title + u' ', symbol + u' ' + names.at(i));
-        } else {
-            QCOMPARE(title, symbol + u' ' + names.at(i));
-        }
-        if (i < 110) {
-            QVERIFY2(symbol.front().isUpper() && symbol.size() <= 2, qPrintable(title));
-        }
-    }
-    // Only the numbered entries repeat their number as symbol.
-    QCOMPARE(titles.at(110), QStringLiteral("110 110"));
 }
 
 QTEST_APPLESS_MAIN(TestElementLists)

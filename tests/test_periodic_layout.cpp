@@ -1,78 +1,95 @@
 #include "elements/periodic_layout.h"
+#include "tests/reference/reference_data.h"
 
-#include <QSet>
 #include <QTest>
 
 using namespace kelvarion;
+namespace ref = kelvarion::reference;
 
 class TestPeriodicLayout : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void everyElementHasOneCell();
-    void cellsLieOnTheGrid_data();
-    void cellsLieOnTheGrid();
+    void referenceAgreesWithItself();
+    void everyElementInItsPlace_data();
+    void everyElementInItsPlace();
+    void everyPlaceOfTheMainBlock_data();
+    void everyPlaceOfTheMainBlock();
     void pointToCell_data();
     void pointToCell();
-    void everyCellMapsBackToItself();
 };
 
-void TestPeriodicLayout::everyElementHasOneCell()
+// The reference is typed by hand: where two of its tables say the same
+// thing, they must agree, or the typing slipped.
+void TestPeriodicLayout::referenceAgreesWithItself()
 {
-    const auto places = elementPlaces();
-    QCOMPARE(places.size(), std::size_t(107));
-    QSet<QString> names;
-    for (int number = 1; number <= 107; ++number) {
-        const ElementPlace &place = places[std::size_t(number - 1)];
-        QCOMPARE(place.number, number);
-        QVERIFY(QByteArray(place.cellName).startsWith("cmd"));
-        names.insert(QString::fromLatin1(place.cellName));
-        for (int other = number + 1; other <= 107; ++other)
-            QVERIFY2(!place.cell.intersects(places[std::size_t(other - 1)].cell),
-                     qPrintable(QStringLiteral("%1 overlaps %2").arg(number).arg(other)));
+    QList<int> seen(ref::kLastElement + 1, 0);
+    for (int row = 0; row < ref::kRows; ++row)
+        for (int column = 0; column < ref::kColumns; ++column)
+            ++seen[ref::mainGrid(row, column)];
+    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number) {
+        const QString what = QStringLiteral("element %1").arg(number);
+        if (ref::inSeriesStrip(number))
+            ++seen[number];
+        QVERIFY2(seen[number] == 1, qPrintable(what + " has not one place"));
+        QCOMPARE(ref::elementAt(ref::linesOf(number).cell().center()), number);
+        if (number <= 105)
+            QVERIFY2(ref::block(number) != ref::Block::None, qPrintable(what + " has no block"));
+        if (number <= 103) {
+            QString bare = ref::drawnSymbol(number);
+            bare.remove(u'*').remove(u'(').remove(u')');
+            QCOMPARE(bare + u' ' + ref::name(number).trimmed(), ref::capName(number));
+        }
     }
-    QCOMPARE(names.size(), 107);
 }
 
-void TestPeriodicLayout::cellsLieOnTheGrid_data()
+void TestPeriodicLayout::everyElementInItsPlace_data()
 {
     QTest::addColumn<int>("number");
-    QTest::addColumn<QRect>("lines"); // left, top, right and bottom line
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<QByteArray>("label");
-
-    const auto lines = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
-    QTest::newRow("H") << 1 << lines(28, 28, 79, 61) << QByteArray("cmdH") << QByteArray("H");
-    QTest::newRow("He") << 2 << lines(538, 28, 589, 61) << QByteArray("cmdHe") << QByteArray("He");
-    QTest::newRow("Fe") << 26 << lines(385, 127, 436, 160) << QByteArray("cmdFe") << QByteArray("Fe");
-    QTest::newRow("Ni") << 28 << lines(487, 127, 538, 160) << QByteArray("cmdNi") << QByteArray("Ni");
-    QTest::newRow("Kr") << 36 << lines(538, 160, 589, 193) << QByteArray("cmdKr") << QByteArray("Kr");
-    QTest::newRow("La") << 57 << lines(130, 259, 181, 292) << QByteArray("cmdLa") << QByteArray("La*");
-    QTest::newRow("Hf") << 72 << lines(181, 259, 232, 292) << QByteArray("cmdHf") << QByteArray("Hf");
-    QTest::newRow("Ac") << 89 << lines(130, 325, 181, 358) << QByteArray("cmdAc") << QByteArray("Ac**");
-    QTest::newRow("Ku") << 104 << lines(181, 325, 232, 358) << QByteArray("cmdKu") << QByteArray("(Ku)");
-    QTest::newRow("Ns") << 105 << lines(232, 325, 283, 358) << QByteArray("cmdNs") << QByteArray("(Ns)");
-    QTest::newRow("106") << 106 << lines(283, 325, 334, 358) << QByteArray("cmd106") << QByteArray("");
-    QTest::newRow("107") << 107 << lines(334, 325, 385, 358) << QByteArray("cmd107") << QByteArray("");
-    QTest::newRow("Ce") << 58 << lines(9, 396, 50, 429) << QByteArray("cmdCe") << QByteArray("Ce");
-    QTest::newRow("Lu") << 71 << lines(542, 396, 589, 429) << QByteArray("cmdLu") << QByteArray("Lu");
-    QTest::newRow("Th") << 90 << lines(9, 460, 50, 493) << QByteArray("cmdTh") << QByteArray("Th");
-    QTest::newRow("No") << 102 << lines(501, 460, 542, 493) << QByteArray("cmdNo") << QByteArray("(No)");
-    QTest::newRow("Lr") << 103 << lines(542, 460, 589, 493) << QByteArray("cmdLr") << QByteArray("(Lr)");
+    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number)
+        QTest::addRow("%s %d", qPrintable(ref::cellName(number)), number) << number;
 }
 
-void TestPeriodicLayout::cellsLieOnTheGrid()
+void TestPeriodicLayout::everyElementInItsPlace()
 {
     QFETCH(int, number);
-    QFETCH(QRect, lines);
-    QFETCH(QByteArray, name);
-    QFETCH(QByteArray, label);
-    const ElementPlace &place = elementPlace(number);
-    QCOMPARE(place.cell, QRect(lines.left(), lines.top(), lines.width() - 1, lines.height() - 1));
-    QCOMPARE(QByteArray(place.cellName), name);
-    QCOMPARE(QByteArray(place.drawnSymbol), label);
-    QCOMPARE(place.inSeriesStrip, lines.top() >= 396);
+    QCOMPARE(elementPlaces().size(), std::size_t(ref::kLastElement));
+    const ElementPlace &place = elementPlaces()[std::size_t(number - 1)];
+    QCOMPARE(place.number, number);
+    const ref::Lines lines = ref::linesOf(number);
+    QCOMPARE(place.cell, lines.cell());
+    QCOMPARE(QString::fromLatin1(place.cellName), ref::cellName(number));
+    QCOMPARE(QString::fromLatin1(place.drawnSymbol), ref::drawnSymbol(number));
+    QCOMPARE(place.inSeriesStrip, ref::inSeriesStrip(number));
+    if (ref::block(number) != ref::Block::None) // 106 and 107 draw no symbol
+        QCOMPARE(int(place.block), int(ref::block(number)));
+
+    // A click anywhere in the cell, its own lines included, finds it.
+    const QRect cell = lines.cell();
+    for (const QPoint &p : {cell.topLeft(), cell.topRight(), cell.bottomLeft(), cell.bottomRight(), cell.center()})
+        QCOMPARE(elementAt(p), number);
+}
+
+void TestPeriodicLayout::everyPlaceOfTheMainBlock_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    for (int row = 0; row < ref::kRows; ++row)
+        for (int column = 0; column < ref::kColumns; ++column)
+            QTest::addRow("row %d %s", row + 1, ref::columnName(column)) << row << column;
+}
+
+void TestPeriodicLayout::everyPlaceOfTheMainBlock()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    const QRect place = ref::mainLines(row, column).cell();
+    const int expected = ref::mainGrid(row, column);
+    for (const QPoint &p : {place.topLeft(), place.bottomRight(), place.center()})
+        QCOMPARE(elementAt(p), expected);
+    if (expected)
+        QCOMPARE(elementPlace(expected).cell, place);
 }
 
 void TestPeriodicLayout::pointToCell_data()
@@ -113,17 +130,6 @@ void TestPeriodicLayout::pointToCell()
     QFETCH(QPoint, point);
     QFETCH(int, number);
     QCOMPARE(elementAt(point), number);
-}
-
-void TestPeriodicLayout::everyCellMapsBackToItself()
-{
-    for (const ElementPlace &place : elementPlaces()) {
-        const QRect &cell = place.cell;
-        for (const QPoint &p : {cell.topLeft(), cell.topRight(), cell.bottomLeft(), cell.bottomRight(), cell.center()})
-            QCOMPARE(elementAt(p), place.number);
-        QVERIFY(elementAt(cell.topLeft() - QPoint(1, 1)) != place.number);
-        QVERIFY(elementAt(cell.bottomRight() + QPoint(1, 1)) != place.number);
-    }
 }
 
 QTEST_APPLESS_MAIN(TestPeriodicLayout)

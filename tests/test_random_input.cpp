@@ -4,10 +4,9 @@
 // it only writes the stream, for the end-to-end run.
 #include "random_events.h"
 
-#include "elements/element_list.h"
-#include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
+#include "tests/reference/reference_data.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -124,9 +123,9 @@ QString TestRandomInput::check()
         return QString();
     if (!form->isVisible() || !form->isEnabled() || !form->cmdClose->isEnabled() || !form->cmdClose->isVisible())
         return QStringLiteral("the information window or its Close is not usable");
-    const auto n = qint16(m_expectedNumber);
-    if (form->windowTitle() != ElementList::titles().at(n) || form->Text1->text() != ElementList::names().at(n)
-        || form->txtMt->text() != ElementList::meltingTemperatures().at(n))
+    const int n = m_expectedNumber;
+    if (form->windowTitle() != reference::capName(n) || form->Text1->text() != reference::name(n)
+        || form->txtMt->text() != reference::meltingTemperature(n))
         return QStringLiteral("window \"%1\" shows \"%2\" / \"%3\", not element %4")
             .arg(form->windowTitle(), form->Text1->text(), form->txtMt->text())
             .arg(m_expectedNumber);
@@ -192,12 +191,15 @@ void TestRandomInput::randomInputKeepsEveryInvariant()
             }
 
             Form1 *after = Form1::current();
+            const int number = testing::elementOpenedBy(event);
             if (after && after != before) {
                 // A new window: only a click within one cell of the table opens one.
-                const int number = testing::elementOpenedBy(event);
                 if (number == 0)
                     failure = QStringLiteral("a window opened without a click on a cell");
                 m_expectedNumber = number;
+            } else if (!before && number != 0) {
+                // And every such click opens one.
+                failure = QStringLiteral("the click on the cell of %1 opened nothing").arg(number);
             }
             if (failure.isEmpty())
                 failure = check();

@@ -1,8 +1,8 @@
-#include "elements/periodic_layout.h"
 #include "table_window/frm_kelvarion_v01.h"
 #include "table_window/picture/contact_label_picture.h"
 #include "table_window/picture/table_frame.h"
 #include "table_window/picture/table_picture.h"
+#include "tests/reference/reference_data.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,25 +12,15 @@
 #include <QTest>
 
 using namespace kelvarion;
+namespace ref = kelvarion::reference;
 
 namespace {
 
-const QRgb kBackground = qRgb(192, 192, 218);
-const QRgb kBlack = qRgb(0, 0, 0);
-const QRgb kS = qRgb(204, 0, 102);
-const QRgb kP = qRgb(204, 0, 0);
-const QRgb kD = qRgb(0, 0, 204);
-
-QRgb colourOf(Block block)
-{
-    switch (block) {
-    case Block::S: return kS;
-    case Block::P: return kP;
-    case Block::D: return kD;
-    case Block::F: break;
-    }
-    return kBlack;
-}
+const QRgb kBackground = ref::kBackground;
+const QRgb kBlack = ref::kBlack;
+const QRgb kS = ref::symbolColour(ref::Block::S);
+const QRgb kP = ref::symbolColour(ref::Block::P);
+const QRgb kD = ref::symbolColour(ref::Block::D);
 
 bool isInk(QRgb pixel)
 {
@@ -61,23 +51,6 @@ int count(const QImage &image, const QRect &area, QRgb colour)
         for (int x = area.left(); x <= area.right(); ++x)
             n += image.pixel(x, y) == colour;
     return n;
-}
-
-// The inside of a cell, without its lines.
-QRect interior(const ElementPlace &place)
-{
-    return place.cell.adjusted(1, 1, 0, 0);
-}
-
-struct Lines
-{
-    int left, top, right, bottom;
-};
-
-Lines linesOf(const ElementPlace &place)
-{
-    const QRect &c = place.cell;
-    return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
 }
 
 // A contact label as its own font draws it: black text, left-aligned and
@@ -221,26 +194,25 @@ void TestTablePicture::backgroundWhereNothingIsDrawn()
 void TestTablePicture::symbolsInTheirBlockColour_data()
 {
     QTest::addColumn<int>("number");
-    for (const ElementPlace &place : elementPlaces())
-        QTest::newRow(place.cellName) << place.number;
+    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number)
+        QTest::addRow("%s %d", qPrintable(ref::cellName(number)), number) << number;
 }
 
 void TestTablePicture::symbolsInTheirBlockColour()
 {
     QFETCH(int, number);
-    const ElementPlace &place = elementPlace(number);
-    const QRect inside = interior(place);
-    const bool hasLabel = QByteArray(place.drawnSymbol).size() > 0;
+    const ref::Lines l = ref::linesOf(number);
+    const QRect inside = l.interior();
+    const bool hasLabel = !ref::drawnSymbol(number).isEmpty();
 
     for (QRgb colour : {kS, kP, kD}) {
         const int n = count(m_picture, inside, colour);
-        if (hasLabel && colour == colourOf(place.block))
+        if (hasLabel && colour == ref::symbolColour(ref::block(number)))
             QVERIFY2(n >= 10, qPrintable(QStringLiteral("%1 pixels of its block colour").arg(n)));
         else
             QCOMPARE(n, 0);
     }
     // Every cell shows its number in black at the upper right.
-    const Lines l = linesOf(place);
     const QRect upperRight(QPoint(l.left + inside.width() / 2, l.top + 1), QPoint(l.right - 1, l.top + 13));
     QVERIFY(inkBox(m_picture, upperRight, isDark).width() >= 2);
     if (!hasLabel) // 106 and 107: nothing but the number
@@ -253,7 +225,7 @@ void TestTablePicture::noBlockColourOutsideTheCells()
         for (int x = 0; x < m_picture.width(); ++x) {
             const QRgb pixel = m_picture.pixel(x, y);
             if (pixel == kS || pixel == kP || pixel == kD)
-                QVERIFY2(elementAt(QPoint(x, y)) != 0, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                QVERIFY2(ref::elementAt(QPoint(x, y)) != 0, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
         }
     }
 }
@@ -266,21 +238,21 @@ void TestTablePicture::textsSitWhereTheyShould_data()
 void TestTablePicture::textsSitWhereTheyShould()
 {
     QFETCH(int, number);
-    const ElementPlace &place = elementPlace(number);
-    const Lines l = linesOf(place);
-    const QRect inside = interior(place);
+    const ref::Lines l = ref::linesOf(number);
+    const QRect inside = l.interior();
+    const bool inSeriesStrip = ref::inSeriesStrip(number);
 
     // The number: black digits 8 px high, 5 px below the top line (4 in the
     // strips), ending 4 to 12 px left of the right line.
     const QRect numberArea(QPoint(l.left + 1, l.top + 1), QPoint(l.right - 1, l.top + 13));
-    const QByteArray label(place.drawnSymbol);
-    const bool blackLabel = place.block == Block::F;
+    const QString label = ref::drawnSymbol(number);
+    const bool blackLabel = ref::block(number) == ref::Block::F;
     // A black label's parentheses may reach the number's rows; look right of them.
     const QRect digits =
         inkBox(m_picture, blackLabel ? numberArea.adjusted(inside.width() / 3, 0, 0, -1) : numberArea, isDark);
     QVERIFY(!digits.isEmpty());
     QCOMPARE(digits.height(), 8);
-    QCOMPARE(digits.top() - l.top - 1, place.inSeriesStrip ? 4 : 5);
+    QCOMPARE(digits.top() - l.top - 1, inSeriesStrip ? 4 : 5);
     const int rightGap = l.right - 1 - digits.right();
     QVERIFY2(rightGap >= 4 && rightGap <= 12, qPrintable(QString::number(rightGap)));
 
@@ -294,14 +266,14 @@ void TestTablePicture::textsSitWhereTheyShould()
     const QRect symbol = inkBox(m_picture, symbolArea, symbolInk);
     QVERIFY(symbol.right() < l.right && symbol.bottom() < l.bottom);
     const int leftGap = symbol.left() - l.left - 1;
-    if (place.inSeriesStrip)
+    if (inSeriesStrip)
         QVERIFY2(leftGap >= 4 && leftGap <= 6, qPrintable(QString::number(leftGap)));
     else
         QVERIFY2(leftGap >= 7 && leftGap <= 13, qPrintable(QString::number(leftGap)));
 
     // Descenders and parentheses reach below the letters' bottom.
     static const QRegularExpression reachesBelow(QStringLiteral("[gpy(]"));
-    if (!QString::fromLatin1(label).contains(reachesBelow)) {
+    if (!label.contains(reachesBelow)) {
         QCOMPARE(l.bottom - 1 - symbol.bottom(), 7);
         QCOMPARE(symbol.height(), 12);
     }
@@ -358,8 +330,8 @@ void TestTablePicture::drawnAfreshAtTwiceTheRatio()
     QCOMPARE(twice.pixel(159, y), kBlack);
     QCOMPARE(twice.pixel(160, y), kBackground);
     // The iron symbol is twice as tall and is not a pixel-doubled copy.
-    const ElementPlace &fe = elementPlace(26);
-    const QRect area(fe.cell.left() * 2, (fe.cell.top() + 14) * 2, fe.cell.width() * 2, (fe.cell.height() - 14) * 2);
+    const QRect fe = ref::linesOf(26).cell();
+    const QRect area(fe.left() * 2, (fe.top() + 14) * 2, fe.width() * 2, (fe.height() - 14) * 2);
     const QRect symbol = inkBox(twice, area, [](QRgb p) { return isInk(p) && !isDark(p); });
     QVERIFY(qAbs(symbol.height() - 24) <= 1);
     const QImage doubled = m_picture.scaled(m_picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);

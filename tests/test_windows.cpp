@@ -1,8 +1,7 @@
-#include "elements/element_list.h"
-#include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/element_cell.h"
 #include "table_window/frm_kelvarion_v01.h"
+#include "tests/reference/reference_data.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +17,7 @@
 #include <QWindow>
 
 using namespace kelvarion;
+namespace ref = kelvarion::reference;
 
 namespace {
 
@@ -33,6 +33,11 @@ public:
         return false;
     }
 };
+
+QPoint centreOf(int number)
+{
+    return ref::linesOf(number).cell().center();
+}
 
 void flushDeletes()
 {
@@ -108,7 +113,7 @@ void TestWindows::clickAt(QPoint point)
 
 Form1 *TestWindows::open(int number)
 {
-    clickAt(elementPlace(number).cell.center());
+    clickAt(centreOf(number));
     return Form1::current();
 }
 
@@ -140,11 +145,11 @@ void TestWindows::mainWindowLayout()
 
     const auto cells = m_window->findChildren<ElementCell *>();
     QCOMPARE(cells.size(), 107);
-    for (const ElementPlace &place : elementPlaces()) {
-        auto *cell = m_window->findChild<ElementCell *>(QString::fromLatin1(place.cellName));
-        QVERIFY2(cell, place.cellName);
-        QCOMPARE(cell->geometry(), place.cell);
-        QCOMPARE(cell->number(), place.number);
+    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number) {
+        auto *cell = m_window->findChild<ElementCell *>(ref::cellName(number));
+        QVERIFY2(cell, qPrintable(ref::cellName(number)));
+        QCOMPARE(cell->geometry(), ref::linesOf(number).cell());
+        QCOMPARE(cell->number(), number);
     }
 }
 
@@ -171,32 +176,22 @@ void TestWindows::onlyExitTakesFocus()
 void TestWindows::clickOpensItsElement_data()
 {
     QTest::addColumn<int>("number");
-    for (const ElementPlace &place : elementPlaces())
-        QTest::newRow(place.cellName) << place.number;
+    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number)
+        QTest::addRow("%s %d", qPrintable(ref::cellName(number)), number) << number;
 }
 
 void TestWindows::clickOpensItsElement()
 {
     QFETCH(int, number);
-    Form1 *form = open(number);
+    Form1 *form = open(number); // a click at the centre of its reference cell
     QVERIFY(form);
-    QCOMPARE(form->windowTitle(), ElementList::titles().at(qint16(number)));
-    QCOMPARE(form->Text1->text(), ElementList::names().at(qint16(number)));
-    QCOMPARE(form->txtMt->text(), ElementList::meltingTemperatures().at(qint16(number)));
+    QCOMPARE(form->windowTitle(), ref::capName(number));
+    QCOMPARE(form->Text1->text(), ref::name(number));
+    QCOMPARE(form->txtMt->text(), ref::meltingTemperature(number));
     QVERIFY(form->isVisible());
     QVERIFY(form->isEnabled());
     QVERIFY(!m_window->isEnabled());
     QCOMPARE(form->windowHandle()->transientParent(), m_window->windowHandle());
-    // Some rows by hand, so that a fault shared by code and lists still shows.
-    if (number == 26) {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Fe Железо"));
-        QCOMPARE(form->txtMt->text(), QStringLiteral("1808"));
-    } else if (number == 104) {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Rf Резерфордий"));
-    } else if (number == 106) {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Sg Сиборгий"));
-        QCOMPARE(form->txtMt->text(), QString());
-    }
 }
 
 void TestWindows::clickOutsideCellsOpensNothing_data()
@@ -224,12 +219,12 @@ void TestWindows::clickOutsideCellsOpensNothing()
 void TestWindows::pressAndReleaseInDifferentCellsOpensNothing()
 {
     QWindow *window = m_window->windowHandle();
-    QTest::mousePress(window, Qt::LeftButton, {}, elementPlace(26).cell.center());
-    QTest::mouseMove(window, elementPlace(27).cell.center());
-    QTest::mouseRelease(window, Qt::LeftButton, {}, elementPlace(27).cell.center());
+    QTest::mousePress(window, Qt::LeftButton, {}, centreOf(26));
+    QTest::mouseMove(window, centreOf(27));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(27));
     QVERIFY(!Form1::current());
 
-    QTest::mousePress(window, Qt::LeftButton, {}, elementPlace(1).cell.center());
+    QTest::mousePress(window, Qt::LeftButton, {}, centreOf(1));
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 45));
     QVERIFY(!Form1::current());
     QVERIFY(m_window->isEnabled());
@@ -325,7 +320,7 @@ void TestWindows::mainWindowIgnoresInputWhileOpen()
     CloseCounter closes;
     m_window->installEventFilter(&closes);
 
-    clickAt(elementPlace(26).cell.center());
+    clickAt(centreOf(26));
     clickAt(m_window->Command1->geometry().center());
     QTest::keyClick(m_window->windowHandle(), Qt::Key_Space);
     QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
@@ -491,13 +486,13 @@ void TestWindows::screenReadersHearEveryControl()
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
         return iface;
     };
-    for (const ElementPlace &place : elementPlaces()) {
-        auto *cell = m_window->findChild<ElementCell *>(QString::fromLatin1(place.cellName));
+    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number) {
+        auto *cell = m_window->findChild<ElementCell *>(ref::cellName(number));
         QAccessibleInterface *iface = accessible(cell);
-        QVERIFY(iface);
+        QVERIFY2(iface, qPrintable(ref::cellName(number)));
         QCOMPARE(iface->role(), QAccessible::Button);
-        QCOMPARE(iface->text(QAccessible::Name), ElementList::titles().at(qint16(place.number)));
-        QVERIFY(iface->text(QAccessible::Description).endsWith(QStringLiteral(" %1").arg(place.number)));
+        QCOMPARE(iface->text(QAccessible::Name), ref::capName(number));
+        QVERIFY(iface->text(QAccessible::Description).endsWith(QStringLiteral(" %1").arg(number)));
         QVERIFY(!iface->state().focusable);
     }
     QCOMPARE(accessible(m_window->findChild<ElementCell *>("cmdKu"))->text(QAccessible::Name),
@@ -557,7 +552,7 @@ void TestWindows::openCloseCyclesLeaveNothingBehind()
         m_window->Elements(qint16(number));
         QPointer<Form1> form = Form1::current();
         QVERIFY(form);
-        QCOMPARE(form->windowTitle(), ElementList::titles().at(qint16(number)));
+        QCOMPARE(form->windowTitle(), ref::capName(number));
         form->cmdClose_Click();
         flushDeletes();
         // The window, its controls and its lists are gone.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+// What the program must hold, show and draw, typed in by hand from the
+// reference tables of the element data and the table's layout. Nothing here
+// is taken from the program's own tables, so that a mistake in those fails
+// a test instead of moving the expectation along with it.
+namespace kelvarion::reference {
+
+// The three lists: lstCapName and lstName have 115 entries, lstMT 106.
+inline constexpr int kNameCount = 115;
+inline constexpr int kTemperatureCount = 106;
+QString capName(int index); // lstCapName: "Fe Железо"
+QString name(int index); // lstName: "Железо"
+QString meltingTemperature(int index); // lstMT: "1808"; empty past its end
+
+inline constexpr int kFirstElement = 1;
+inline constexpr int kLastElement = 107;
+
+// The main block: 10 rows of 11 places (groups I..VII, then the four of
+// group VIII), each holding an atomic number or 0 for no cell.
+inline constexpr int kRows = 10;
+inline constexpr int kColumns = 11;
+int mainGrid(int row, int column); // row and column from 0
+const char *columnName(int column); // "I" .. "VII", "VIII-1" .. "VIII-4"
+
+// The lines around a cell: its left and top lines belong to it, its right
+// and bottom ones to its neighbours.
+struct Lines
+{
+    int left, top, right, bottom;
+    QRect cell() const { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+    QRect interior() const { return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)); }
+};
+Lines mainLines(int row, int column);
+Lines linesOf(int number);
+bool inSeriesStrip(int number); // the lanthanide and actinide rows
+
+// The element whose cell holds the point, or 0. A point on the line between
+// two cells belongs to the cell right of or below it, as the program chooses.
+int elementAt(QPoint point);
+
+// The symbol as the table draws it ("Fe", "La*", "(Ku)"; empty for 106 and
+// 107) and the cell control's name ("cmdFe", "cmdKu", "cmd106").
+QString drawnSymbol(int number);
+QString cellName(int number);
+
+enum class Block { S, P, D, F, None }; // None: 106 and 107 draw no symbol
+Block block(int number);
+QRgb symbolColour(Block block);
+inline constexpr QRgb kBackground = 0xffc0c0da; // RGB(192, 192, 218)
+inline constexpr QRgb kBlack = 0xff000000;
+
+// Where a point of the picture lies, for failure messages: "cmdFe 26",
+// "header VIII", "period IV", "caption * лантаноиды", ...
+QString areaAt(QPoint point);
+
+} // namespace kelvarion::reference
