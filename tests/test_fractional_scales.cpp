@@ -9,6 +9,7 @@
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
 #include "table_window/picture/table_picture.h"
+#include "tests/pixel_probes.h"
 
 #include <QApplication>
 #include <QImage>
@@ -150,26 +151,9 @@ QRect linesOf(int number)
     return QRect();
 }
 
-bool isInk(QRgb pixel)
-{
-    return qAbs(qRed(pixel) - 192) + qAbs(qGreen(pixel) - 192) + qAbs(qBlue(pixel) - 218) > 120;
-}
-
-bool isDark(QRgb pixel)
-{
-    return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
-}
-
-template<typename Predicate>
-QRect inkBox(const QImage &image, const QRect &area, Predicate predicate)
-{
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (predicate(image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+using testing::inkBox;
+using testing::isDark;
+using testing::isInk;
 
 // The blank inside four lines, in device pixels.
 QRect blankBetween(int left, int top, int right, int bottom, qreal ratio)

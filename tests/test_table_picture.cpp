@@ -2,6 +2,7 @@
 #include "table_window/picture/contact_label_picture.h"
 #include "table_window/picture/table_frame.h"
 #include "table_window/picture/table_picture.h"
+#include "tests/pixel_probes.h"
 #include "tests/reference/reference_data.h"
 
 #include <QApplication>
@@ -22,27 +23,9 @@ const QRgb kS = ref::symbolColour(ref::Block::S);
 const QRgb kP = ref::symbolColour(ref::Block::P);
 const QRgb kD = ref::symbolColour(ref::Block::D);
 
-bool isInk(QRgb pixel)
-{
-    return qAbs(qRed(pixel) - 192) + qAbs(qGreen(pixel) - 192) + qAbs(qBlue(pixel) - 218) > 120;
-}
-
-bool isDark(QRgb pixel)
-{
-    return qRed(pixel) < 110 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
-}
-
-// Bounding box of the pixels in area that satisfy the predicate.
-template<typename Predicate>
-QRect inkBox(const QImage &image, const QRect &area, Predicate predicate)
-{
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (predicate(image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+using testing::inkBox;
+using testing::isDark;
+using testing::isInk;
 
 int count(const QImage &image, const QRect &area, QRgb colour)
 {
