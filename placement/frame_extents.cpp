@@ -100,9 +100,27 @@ bool waitForExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents
     return false;
 }
 
+// Whether a manager runs, asked on the toolkit's connection: where none does,
+// start-up opens no connection of its own and waits for nothing.
+bool managerRuns(xcb_window_t window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t *c = x11->connection();
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!geometry)
+        return false;
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t manager = windowProperty(c, geometry->root, check);
+    return manager != XCB_WINDOW_NONE && windowProperty(c, manager, check) == manager;
+}
+
 // Frame extents in the native pixels of the X server: left, right, top, bottom.
 QMargins askManager(xcb_window_t window)
 {
+    if (!managerRuns(window))
+        return {};
     // A connection of its own, so that waiting for the answer takes no event
     // from the toolkit's connection and runs no event loop.
     int screenNumber = 0;
