@@ -94,6 +94,7 @@ void Form1::showOverOwner()
     show();
     if (m_owner) {
         m_owner->setEnabled(false);
+        setOwnerTakesFocus(false);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Form1::takeBackActivation, Qt::UniqueConnection);
     }
 }
@@ -123,6 +124,14 @@ void Form1::takeBackActivation(QWindow *focus)
     activateWindow();
 }
 
+void Form1::setOwnerTakesFocus(bool takes)
+{
+    // A manager that keeps the activation a click gives the disabled owner
+    // (kwin) then gives it none: the keyboard stays here.
+    if (QWindow *ownerWindow = m_owner->window()->windowHandle())
+        ownerWindow->setFlag(Qt::WindowDoesNotAcceptFocus, !takes);
+}
+
 QLineEdit *Form1::createField(const QRect &geometry, const QString &objectName)
 {
     auto *field = new QLineEdit(QStringLiteral("Text1"), this);
@@ -141,6 +150,8 @@ void Form1::cmdClose_Click()
     if (s_current == this)
         s_current = nullptr;
 
+    if (m_owner)
+        setOwnerTakesFocus(true);
     hide();
     if (m_owner) {
         m_owner->show();

@@ -63,6 +63,7 @@ private:
     void placeOverOwner(const QMarginsF &frame);
     void takeBackActivation(QWindow *focus);
     void comeBackFromMinimised();
+    void setOwnerTakesFocus(bool takes);
 
     QPointer<QWidget> m_owner;
     bool m_shown = false;

@@ -339,8 +339,13 @@ void TestWindows::activatingTheOwnerActivatesTheInformationWindow()
     QTRY_VERIFY(form->isActiveWindow());
     QVERIFY(form->windowHandle()->modality() == Qt::WindowModal);
 
-    // As a click on the disabled table or a taskbar makes it: the table
-    // becomes active for a moment, then the keyboard comes back.
+    // The table takes no focus meanwhile, so that a click on it keeps the
+    // keyboard here wherever the manager would give the click's activation.
+    QVERIFY(m_window->windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
+
+    // A taskbar may activate it all the same: the table becomes active for a
+    // moment, then the keyboard comes back.
+    m_window->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     QSignalSpy focus(qGuiApp, &QGuiApplication::focusWindowChanged);
     m_window->activateWindow();
     QTRY_VERIFY(focus.contains(QVariantList{QVariant::fromValue(m_window->windowHandle())}));
@@ -348,8 +353,9 @@ void TestWindows::activatingTheOwnerActivatesTheInformationWindow()
     QCOMPARE(QApplication::focusWidget(), form->Text1);
     QVERIFY(!m_window->isEnabled());
 
-    // Once closed, the table keeps its activation.
+    // Once closed, the table takes the focus again and keeps its activation.
     form->cmdClose_Click();
+    QVERIFY(!(m_window->windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus));
     QTRY_VERIFY(m_window->isActiveWindow());
     flushDeletes();
     QVERIFY(!form);

@@ -10,9 +10,6 @@ from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
 
 class VisitMixin:
     manager = None
-    # kwin 5.27 keeps a click's activation of the table, refusing the
-    # program's hand-back; an activation as a taskbar makes is handed on.
-    click_hands_back = True
 
     def setUp(self):
         if not manager_installed(self.manager):
@@ -49,11 +46,12 @@ class VisitMixin:
         desktop.settle(info)
         self.assert_same_centre(desktop.frame(info), desktop.frame(main), "information window over the table")
 
-        # A click on the disabled table: the keyboard stays with the information window.
-        if self.click_hands_back:
-            desktop.click(x + 300, y + 450)
-        else:
-            desktop.run("xdotool", "windowactivate", str(main), check=False)
+        # A click on the disabled table, and an activation of it as a taskbar
+        # makes: the keyboard stays with the information window.
+        desktop.click(x + 300, y + 450)
+        desktop.settle(main)
+        wait_for(lambda: desktop.active_window() == info, timeout=5, what="information window active after a click")
+        desktop.run("xdotool", "windowactivate", str(main), check=False)
         desktop.settle(main)
         wait_for(lambda: desktop.active_window() == info, timeout=5, what="information window active again")
         desktop.key("Tab", "space")
@@ -73,13 +71,13 @@ class VisitMixin:
         self.assertEqual(process_exited(process), 0)
 
 
-def visit(manager, **known):
-    return type(f"{manager.capitalize()}Test", (VisitMixin, unittest.TestCase), {"manager": manager, **known})
+def visit(manager):
+    return type(f"{manager.capitalize()}Test", (VisitMixin, unittest.TestCase), {"manager": manager})
 
 
 OpenboxTest = visit("openbox")
 Xfwm4Test = visit("xfwm4")
-KwinTest = visit("kwin", click_hands_back=False)
+KwinTest = visit("kwin")
 MutterTest = visit("mutter")
 MetacityTest = visit("metacity")
 IcewmTest = visit("icewm")
