@@ -71,8 +71,10 @@ Form1::Form1(QWidget *owner)
     createWinId();
     if (QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr)
         windowHandle()->setTransientParent(ownerWindow);
-    // The title bar that Qt draws itself on Wayland minimises the window
-    // directly, past this widget, and the state is gone again at once.
+    // Minimised on its own it could be lost with the owner disabled. Watched
+    // on the window, not the widget: the title bar that Qt draws itself on
+    // Wayland minimises the window past this widget, and the state is gone
+    // again at once.
     connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
         if (state == Qt::WindowMinimized)
             QTimer::singleShot(0, this, &Form1::comeBackFromMinimised);
@@ -169,15 +171,8 @@ void Form1::closeEvent(QCloseEvent *event)
     cmdClose_Click();
 }
 
-void Form1::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // Minimised on its own it could be lost with the owner disabled, so it
-    // comes back; minimised together with its owner it waits for the owner.
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QTimer::singleShot(0, this, &Form1::comeBackFromMinimised);
-}
-
+// Comes back, or on Wayland closes; minimised together with its owner it
+// waits for the owner.
 void Form1::comeBackFromMinimised()
 {
     if (m_closing || (m_owner && m_owner->isMinimized()))

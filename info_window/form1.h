@@ -15,18 +15,18 @@ class QWindow;
 namespace kelvarion {
 
 // Shows one element's name and melting temperature. It acts as a modal
-// dialog without being one: it is modeless, and it keeps its owner disabled
-// from its showing until Close.
+// dialog without running one: it is shown and returns at once, modal to its
+// owner alone, and it keeps the owner disabled from its showing until Close.
 class Form1 : public QWidget
 {
     Q_OBJECT
 
 public:
-    // The owner is not the QObject parent: a child window would be disabled
-    // together with its owner. The window system keeps it above the owner.
     static constexpr QSize kClientSize{312, 169};
     static constexpr QRect kCloseGeometry{16, 123, 65, 33};
 
+    // The owner is not the QObject parent: a child window would be disabled
+    // together with its owner. The window system keeps it above the owner.
     explicit Form1(QWidget *owner);
 
     // The window that exists now, if any; a closing one no longer counts.
@@ -54,7 +54,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     QLineEdit *createField(const QRect &geometry, const QString &objectName);

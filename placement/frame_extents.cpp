@@ -61,14 +61,18 @@ xcb_window_t windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t
     return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
 }
 
-// A manager runs (its check window names itself, so it is not a stale one
-// left behind) and offers _NET_REQUEST_FRAME_EXTENTS.
-bool managerAnswersRequest(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
+// A manager runs: its check window names itself, so it is not a stale one
+// left behind.
+bool managerRuns(xcb_connection_t *c, xcb_window_t root)
 {
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
     const xcb_window_t manager = windowProperty(c, root, check);
-    if (manager == XCB_WINDOW_NONE || windowProperty(c, manager, check) != manager)
-        return false;
+    return manager != XCB_WINDOW_NONE && windowProperty(c, manager, check) == manager;
+}
+
+// The manager offers _NET_REQUEST_FRAME_EXTENTS.
+bool managerAnswersRequest(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
+{
     const auto supported = property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (!supported || supported->format != 32)
         return false;
@@ -102,24 +106,31 @@ bool waitForExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents
 
 // Whether a manager runs, asked on the toolkit's connection: where none does,
 // start-up opens no connection of its own and waits for nothing.
-bool managerRuns(xcb_window_t window)
+bool managerRunsFor(xcb_window_t window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return false;
     xcb_connection_t *c = x11->connection();
     const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    if (!geometry)
-        return false;
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const xcb_window_t manager = windowProperty(c, geometry->root, check);
-    return manager != XCB_WINDOW_NONE && windowProperty(c, manager, check) == manager;
+    return geometry && managerRuns(c, geometry->root);
+}
+
+// The extents a manager has set on window, in the X server's pixels.
+QMargins extentsOf(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents)
+{
+    const auto reply = property(c, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return {};
+    // left, right, top, bottom
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
 }
 
 // Frame extents in the native pixels of the X server: left, right, top, bottom.
 QMargins askManager(xcb_window_t window)
 {
-    if (!managerRuns(window))
+    if (!managerRunsFor(window))
         return {};
     // A connection of its own, so that waiting for the answer takes no event
     // from the toolkit's connection and runs no event loop.
@@ -137,7 +148,7 @@ QMargins askManager(xcb_window_t window)
 
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || !managerAnswersRequest(c, root, request))
+    if (request == XCB_ATOM_NONE || !managerRuns(c, root) || !managerAnswersRequest(c, root, request))
         return {};
 
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -157,11 +168,7 @@ QMargins askManager(xcb_window_t window)
 
     if (!waitForExtents(c, window, extents))
         return {};
-    const auto reply = property(c, window, extents, XCB_ATOM_CARDINAL, 4);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return {};
-    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    return extentsOf(c, window, extents);
 }
 
 QMarginsF logical(const QMargins &native, const QWindow *window)
@@ -176,11 +183,7 @@ QMarginsF currentExtents(QWindow *window, xcb_atom_t extents)
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return {};
-    const auto reply = property(x11->connection(), xcb_window_t(window->winId()), extents, XCB_ATOM_CARDINAL, 4);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return {};
-    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return logical(QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3])), window);
+    return logical(extentsOf(x11->connection(), xcb_window_t(window->winId()), extents), window);
 }
 
 } // namespace
