@@ -12,6 +12,23 @@
 
 #include <cstdio>
 
+namespace {
+
+// A frame drawn in a fallback face would ship inside the program.
+bool hasFace(const QFont &font, const char *family, const char *what)
+{
+    const QString chosen = QFontInfo(font).family();
+    if (chosen == QLatin1String(family))
+        return true;
+    std::fprintf(stderr,
+                 "%s is drawn in %s, which this machine lacks (fontconfig chose %s): "
+                 "install the Debian package fonts-liberation.\n",
+                 what, family, qPrintable(chosen));
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,22 +38,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     using namespace kelvarion;
-    const QString family = QFontInfo(TablePicture::typeface()).family();
-    if (family != QStringLiteral("Liberation Serif")) {
-        std::fprintf(stderr,
-                     "The table picture is drawn in Liberation Serif Bold, which this machine lacks "
-                     "(fontconfig chose %s): install the Debian package fonts-liberation.\n",
-                     qPrintable(family));
+    if (!hasFace(TablePicture::typeface(), "Liberation Serif", "The table picture")
+        || !hasFace(narrowDialogFont(), "Liberation Sans Narrow", "The contact labels"))
         return 1;
-    }
-    const QString labelFamily = QFontInfo(narrowDialogFont()).family();
-    if (labelFamily != QStringLiteral("Liberation Sans Narrow")) {
-        std::fprintf(stderr,
-                     "The contact labels are drawn in Liberation Sans Narrow, which this machine lacks "
-                     "(fontconfig chose %s): install the Debian package fonts-liberation.\n",
-                     qPrintable(labelFamily));
-        return 1;
-    }
     const QString outputDir = QString::fromLocal8Bit(argv[1]);
     // Only a frame that gives back every pixel is built in.
     const auto write = [&outputDir](const QImage &image, const QString &name) {
