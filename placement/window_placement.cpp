@@ -5,21 +5,6 @@
 #include <cmath>
 
 namespace kelvarion {
-namespace {
-
-// The client's origin along one axis: the frame centred on centre, or, when
-// it does not fit from start to end, beginning at start. Rounded up there,
-// so that not even part of a pixel of the frame lies before start.
-int axisOrigin(qreal client, qreal before, qreal after, qreal centre, qreal start, qreal end)
-{
-    const qreal frame = before + client + after;
-    const qreal centred = centre - frame / 2;
-    if (frame > end - start)
-        return int(std::ceil(start + before));
-    return qRound(centred + before);
-}
-
-} // namespace
 
 QPoint clientOriginCentredOn(QSize client, const QMarginsF &frame, QPointF centre)
 {
@@ -30,9 +15,14 @@ QPoint clientOriginCentredOn(QSize client, const QMarginsF &frame, QPointF centr
 QPoint clientOriginOnArea(QSize client, const QMarginsF &frame, const QRect &area)
 {
     const QRectF bounds(area);
-    const QPointF centre = bounds.center();
-    return QPoint(axisOrigin(client.width(), frame.left(), frame.right(), centre.x(), bounds.left(), bounds.right()),
-                  axisOrigin(client.height(), frame.top(), frame.bottom(), centre.y(), bounds.top(), bounds.bottom()));
+    QPoint origin = clientOriginCentredOn(client, frame, bounds.center());
+    // Where the frame does not fit, it begins at the area's edge, rounded up
+    // so that not even part of a pixel of it lies before the area.
+    if (frame.left() + client.width() + frame.right() > bounds.width())
+        origin.setX(int(std::ceil(bounds.left() + frame.left())));
+    if (frame.top() + client.height() + frame.bottom() > bounds.height())
+        origin.setY(int(std::ceil(bounds.top() + frame.top())));
+    return origin;
 }
 
 } // namespace kelvarion
