@@ -18,7 +18,8 @@ packages_of() {
 install_missing_packages() {
     local missing=() pkg
     for pkg in $(packages_of "$@"); do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        # Compared whole, not piped to grep -q, which under pipefail can fail through SIGPIPE.
+        if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
             missing+=("$pkg")
         fi
     done

@@ -3,6 +3,8 @@
 # build tree, against this script's own literals: a wrong value at the source
 # must fail here, not move the expectation with it.
 set -euo pipefail
+# A text is searched as a here-string, never piped: under pipefail grep -q,
+# stopping at the first match, would fail the check through SIGPIPE.
 build_dir=$1
 version=1.00
 file_version=1.0.0.0
@@ -25,8 +27,8 @@ has_line "$rc" "            VALUE \"ProductVersion\", \"$version\\0\""
 
 # What the program tells Qt: its UTF-16 string constants.
 texts=$(strings -el "$build_dir/app/kelvarion")
-echo "$texts" | grep -qxF "$version" || fail "the program does not carry the version $version"
-echo "$texts" | grep -qxF "$app_id" || fail "the program does not carry the id $app_id"
+grep -qxF "$version" <<<"$texts" || fail "the program does not carry the version $version"
+grep -qxF "$app_id" <<<"$texts" || fail "the program does not carry the id $app_id"
 
 cpack_config="$build_dir/CPackConfig.cmake"
 has_line "$cpack_config" "set(CPACK_PACKAGE_VERSION \"$version\")"

@@ -2,6 +2,8 @@
 # Installs into a scratch DESTDIR and checks the tree: the files and nothing
 # else, the desktop entry, the metainfo, the icons, the manual page.
 set -euo pipefail
+# A text is searched as a here-string, never piped: under pipefail a reader
+# that stops early (grep -q, head) would fail the check through SIGPIPE.
 build_dir=$1
 version=1.00
 app_id=example.kelvarion.kelvarion
@@ -39,7 +41,7 @@ grep -q '^Name\[ru\]=' "$desktop" && grep -q '^Comment\[ru\]=' "$desktop" || fai
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $report"
 # Only the note that the reserved .example domain is not a known top-level domain.
-if echo "$report" | grep -E '^[EWP]:'; then fail "appstreamcli: $report"; fi
+if grep -E '^[EWP]:' <<<"$report"; then fail "appstreamcli: $report"; fi
 grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "launchable"
 grep -q "<release version=\"$version\" date=\"2026-12-22\">" "$metainfo" || fail "release $version"
@@ -47,20 +49,22 @@ grep -q "<url type=\"homepage\">$homepage</url>" "$metainfo" || fail "homepage"
 
 for size in 16 22 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
-    file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $size: $(file "$icon")"
+    type=$(file "$icon")
+    [[ $type == *"PNG image data, $size x $size"* ]] || fail "icon $size: $type"
 done
 
 man_page="$prefix/share/man/man1/kelvarion.1.gz"
 gzip -t "$man_page" || fail "the manual page is not gzip"
 page=$(zcat "$man_page")
-groff_messages=$(echo "$page" | groff -man -ww -z 2>&1) || fail "groff: $groff_messages"
+groff_messages=$(groff -man -ww -z <<<"$page" 2>&1) || fail "groff: $groff_messages"
 [ -z "$groff_messages" ] || fail "groff says: $groff_messages"
-echo "$page" | head -1 | grep -qF ".TH KELVARION 1 2026-12-22 \"Kelvarion $version\"" || fail "manual page header: $(echo "$page" | head -1)"
-text=$(echo "$page" | groff -man -Tascii -P-cbou -rLL=300n -rHY=0 2>/dev/null)
+header=${page%%$'\n'*}
+[[ $header == ".TH KELVARION 1 2026-12-22 \"Kelvarion $version\""* ]] || fail "manual page header: $header"
+text=$(groff -man -Tascii -P-cbou -rLL=300n -rHY=0 <<<"$page" 2>/dev/null | tr -s ' \n' ' ')
 for words in "kelvarion - periodic table with the melting temperature of each element" \
              "melting temperature in kelvins" "has no options" "reads no files and writes none" \
              "share/applications/$app_id.desktop" "$homepage"; do
-    echo "$text" | tr -s ' \n' ' ' | grep -qF -- "$words" || fail "the manual page does not say: $words"
+    grep -qF -- "$words" <<<"$text" || fail "the manual page does not say: $words"
 done
 
 # As Debian compresses them (gzip -9n): no name or time stamp, best compression.
@@ -69,8 +73,8 @@ for gz in "$man_page" "$prefix/share/doc/kelvarion/changelog.gz"; do
     [ "$header" = "1f 8b 08 00 00 00 00 00 02" ] || fail "$gz is not compressed as gzip -9n would: $header"
 done
 
-zcat "$prefix/share/doc/kelvarion/changelog.gz" | head -1 | grep -qxF "kelvarion ($version) unstable; urgency=medium" \
-    || fail "changelog: $(zcat "$prefix/share/doc/kelvarion/changelog.gz" | head -1)"
+changelog=$(zcat "$prefix/share/doc/kelvarion/changelog.gz")
+[ "${changelog%%$'\n'*}" = "kelvarion ($version) unstable; urgency=medium" ] || fail "changelog: ${changelog%%$'\n'*}"
 grep -qx 'License: LicenseRef-proprietary' "$prefix/share/doc/kelvarion/copyright" || fail "copyright licence"
 grep -q '<project_license>LicenseRef-proprietary</project_license>' "$metainfo" || fail "metainfo licence"
 echo "1 passed, 0 failed"
