@@ -6,7 +6,7 @@
 #include "info_window/form1.h"
 #include "table_window/element_cell.h"
 #include "table_window/frm_kelvarion_v01.h"
-#include "table_window/picture/table_frame.h"
+#include "table_window/picture/built_in_pictures.h"
 #include "table_window/picture/table_picture.h"
 
 #include "pss.h"
@@ -39,7 +39,7 @@ void clickIron(frmKelvarionV01 &window)
     QApplication::sendEvent(cell, &release);
 }
 
-// The click on iron until the information window's first frame is painted.
+// The click on iron until the information window's first paint.
 void clickToPainted(frmKelvarionV01 &window)
 {
     clickIron(window);
@@ -94,24 +94,24 @@ void BM_LaterClickToInformationWindow(benchmark::State &state)
 }
 BENCHMARK(BM_LaterClickToInformationWindow)->Unit(benchmark::kMillisecond);
 
-// Drawing the picture and keeping it as runs, as at a ratio without a frame
-// built in (3, say).
+// Drawing the picture and keeping it as runs, as at a ratio without one built
+// in (3, say).
 void BM_BuildPicture(benchmark::State &state)
 {
     const qreal ratio = qreal(state.range(0)) / 100;
     TablePicture::image(ratio); // fonts are chosen once per process
     for (auto _ : state)
-        benchmark::DoNotOptimize(TablePicture::Frame::encode(TablePicture::image(ratio)));
-    state.counters["runs_KiB"] = double(TablePicture::Frame::encode(TablePicture::image(ratio)).data().size()) / 1024;
+        benchmark::DoNotOptimize(RunLengthImage::encode(TablePicture::image(ratio)));
+    state.counters["runs_KiB"] = double(RunLengthImage::encode(TablePicture::image(ratio)).data().size()) / 1024;
 }
 BENCHMARK(BM_BuildPicture)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// What start-up does at a ratio with a frame built in.
+// What start-up does at a ratio with the picture built in.
 void BM_LoadBuiltPicture(benchmark::State &state)
 {
     const qreal ratio = qreal(state.range(0)) / 100;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TablePicture::builtFrame(ratio));
+        benchmark::DoNotOptimize(BuiltInPictures::builtInTable(ratio));
 }
 BENCHMARK(BM_LoadBuiltPicture)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -122,10 +122,10 @@ void BM_RepaintWholeWindow(benchmark::State &state)
     frmKelvarionV01 window;
     window.show();
     QCoreApplication::processEvents();
-    QImage frame(window.size(), QImage::Format_RGB32);
-    window.render(&frame); // the first paint picks the frame
+    QImage target(window.size(), QImage::Format_RGB32);
+    window.render(&target); // the first paint picks the runs
     for (auto _ : state)
-        window.render(&frame);
+        window.render(&target);
 }
 BENCHMARK(BM_RepaintWholeWindow)->Unit(benchmark::kMicrosecond);
 

@@ -5,13 +5,13 @@
 // At each device pixel ratio (QT_SCALE_FACTOR; 1, 1.5 and 2 unless named),
 // runs PROGRAM, FLOOR and FLOOR --text (the floor with one captioned push
 // button) alternately RUNS times each. For each run it times the spawn to the
-// first frame: for PROGRAM, the first frame with the table drawn, read where
-// the frame's left line crosses a row (both the line and the background must
+// first paint: for PROGRAM, the first paint with the table drawn, read where
+// the outline's left line crosses a row (both the line and the background must
 // show); for the floors, their background. It also reads the processor time
 // the process has used by then, which a busy machine disturbs far less than
 // the time on the clock. Once start-up has settled it reads the process's
 // Private_Dirty and Pss. In PROGRAM it then clicks the iron cell
-// (XTest) and times the click to the information window's first painted frame,
+// (XTest) and times the click to the information window's first paint,
 // presses Close, and times a few later clicks the same way. It prints medians,
 // minimum and maximum, and the median of the pairwise start-up ratios.
 #include "elements/periodic_layout.h"
@@ -113,15 +113,15 @@ bool shows(const std::vector<unsigned long> &pixels, unsigned long pixel)
     return std::find(pixels.begin(), pixels.end(), pixel) != pixels.end();
 }
 
-// Whether the table is drawn: a strip across the frame's left line, halfway
+// Whether the table is drawn: a strip across the outline's left line, halfway
 // down the second row, holds both the line and the background. An unpainted
 // window shows the black root, so the line alone would not tell.
 bool tableDrawn(Display *display, Window window, double ratio)
 {
     using namespace kelvarion::layout;
     const int y = int(std::lround((kRowEdges[1] + kRowEdges[2]) / 2.0 * ratio));
-    const int x0 = int(std::floor((kFrameLeft - 3) * ratio));
-    const int x1 = int(std::ceil((kFrameLeft + 4) * ratio));
+    const int x0 = int(std::floor((kOutlineLeft - 3) * ratio));
+    const int x1 = int(std::ceil((kOutlineLeft + 4) * ratio));
     const auto pixels = pixelsAt(display, window, x0, y, x1 - x0, 1);
     return shows(pixels, backgroundPixel()) && shows(pixels, kLineColour);
 }
@@ -167,8 +167,8 @@ struct Subject
 
 struct Run
 {
-    double firstFrameMs = 0;
-    double cpuMs = 0; // by the first frame
+    double firstPaintMs = 0;
+    double cpuMs = 0; // by the first paint
     long privateDirtyKiB = 0;
     long pssKiB = 0;
     double firstClickMs = -1;
@@ -192,7 +192,7 @@ Clock::time_point clickAt(Display *display, Window window, QPoint logical, doubl
     return pressed;
 }
 
-// Clicks iron and waits for the information window's first painted frame;
+// Clicks iron and waits for the information window's first paint;
 // returns the milliseconds from the click, or -1.
 double clickIron(Display *display, pid_t pid, Window main, double ratio, Window *shown)
 {
@@ -254,7 +254,7 @@ std::optional<Run> measure(Display *display, const Subject &subject, double rati
     }
     bool ok = painted;
     if (painted) {
-        run.firstFrameMs = millisecondsSince(start);
+        run.firstPaintMs = millisecondsSince(start);
         run.cpuMs = cpuMilliseconds(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let start-up settle
         run.privateDirtyKiB = kelvarion::bench::privateDirtyKiB(std::to_string(pid));
@@ -298,11 +298,11 @@ void print(const std::string &what, const Summary &s, const char *unit)
 
 struct Series
 {
-    std::vector<double> frames, cpu, privateDirty, pss, firstClicks, laterClicks;
+    std::vector<double> paints, cpu, privateDirty, pss, firstClicks, laterClicks;
 
     void add(const Run &run)
     {
-        frames.push_back(run.firstFrameMs);
+        paints.push_back(run.firstPaintMs);
         cpu.push_back(run.cpuMs);
         privateDirty.push_back(double(run.privateDirtyKiB));
         pss.push_back(double(run.pssKiB));
@@ -356,8 +356,7 @@ int main(int argc, char *argv[])
             for (int s = 0; s < 3; ++s) {
                 const auto run = measure(display, subjects[s], ratio);
                 if (!run) {
-                    std::fprintf(stderr, "ratio %g, run %d: %s did not show its frame in time\n", ratio, i,
-                                 subjects[s].name);
+                    std::fprintf(stderr, "ratio %g, run %d: %s did not paint in time\n", ratio, i, subjects[s].name);
                     return 1;
                 }
                 series[s].add(*run);
@@ -366,15 +365,15 @@ int main(int argc, char *argv[])
         std::printf("ratio %g\n", ratio);
         for (int s = 0; s < 3; ++s) {
             const std::string name = subjects[s].name;
-            print(name + ": spawn to first frame", summarise(series[s].frames), "ms");
+            print(name + ": spawn to first paint", summarise(series[s].paints), "ms");
             print(name + ": processor time by then", summarise(series[s].cpu), "ms");
             print(name + ": Private_Dirty", summarise(series[s].privateDirty), "KiB");
             print(name + ": Pss", summarise(series[s].pss), "KiB");
         }
         print("kelvarion: first click to information window", summarise(series[0].firstClicks), "ms");
         print("kelvarion: later clicks to information window", summarise(series[0].laterClicks), "ms");
-        const Summary againstText = summarise(pairwiseRatios(series[0].frames, series[2].frames));
-        const Summary againstBare = summarise(pairwiseRatios(series[0].frames, series[1].frames));
+        const Summary againstText = summarise(pairwiseRatios(series[0].paints, series[2].paints));
+        const Summary againstBare = summarise(pairwiseRatios(series[0].paints, series[1].paints));
         std::printf("  start-up against floor --text: median of pairwise ratios %.3f (min %.3f, max %.3f)\n",
                     againstText.median, againstText.min, againstText.max);
         std::printf("  start-up against the bare floor: %.3f\n", againstBare.median);

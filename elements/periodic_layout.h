@@ -15,10 +15,11 @@ namespace kelvarion::layout {
 inline constexpr int kCanvasWidth = 598;
 inline constexpr int kCanvasHeight = 501;
 
-inline constexpr int kFrameLeft = 9;
-inline constexpr int kFrameTop = 12;
-inline constexpr int kFrameRight = 589;
-inline constexpr int kFrameBottom = 358;
+// The outline around the main block and its header.
+inline constexpr int kOutlineLeft = 9;
+inline constexpr int kOutlineTop = 12;
+inline constexpr int kOutlineRight = 589;
+inline constexpr int kOutlineBottom = 358;
 
 // clang-format off
 // Column edges of the main block, groups I..VII then the four of group VIII.

@@ -1,8 +1,9 @@
 #include "table_window/contact_label.h"
 
 #include "assets/appearance.h"
+#include "table_window/contact_addresses.h"
+#include "table_window/picture/built_in_pictures.h"
 #include "table_window/picture/contact_label_picture.h"
-#include "table_window/picture/table_frame.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -11,10 +12,10 @@
 namespace kelvarion {
 
 ContactLabel::ContactLabel(int address, QWidget *parent)
-    : QLabel(QString::fromLatin1(ContactLabelPicture::kAddresses.at(address).text), parent)
+    : QLabel(QString::fromLatin1(kContactAddresses.at(address).text), parent)
     , m_address(address)
 {
-    setGeometry(ContactLabelPicture::kAddresses.at(address).geometry);
+    setGeometry(kContactAddresses.at(address).geometry);
     // An address under the project's domain is wider than a label in the dialog face.
     setFont(narrowDialogFont());
     QPalette colours = palette();
@@ -29,15 +30,16 @@ bool ContactLabel::looksAsBuilt() const
 {
     return font() == narrowDialogFont() && palette().color(QPalette::Window) == ContactLabelPicture::kBackground
         && palette().color(QPalette::WindowText) == ContactLabelPicture::kTextColour
-        && size() == ContactLabelPicture::kAddresses.at(m_address).geometry.size() && contentsRect() == rect();
+        && size() == kContactAddresses.at(m_address).geometry.size() && contentsRect() == rect();
 }
 
 void ContactLabel::drawLabel(QPainter &painter) const
 {
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const QColor background = palette().color(QPalette::Window);
+    if (contentsRect() != rect()) // the margins show the background too
+        painter.fillRect(rect(), background);
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, text());
+    ContactLabelPicture::draw(painter, contentsRect(), text(), background, palette().color(QPalette::WindowText));
 }
 
 void ContactLabel::paintEvent(QPaintEvent *event)
@@ -45,14 +47,14 @@ void ContactLabel::paintEvent(QPaintEvent *event)
     const qreal ratio = devicePixelRatioF();
     if (m_pictureRatio != ratio) {
         if (looksAsBuilt()) {
-            m_picture = TablePicture::labelFrame(m_address, ratio);
+            m_picture = BuiltInPictures::contactLabel(m_address, ratio);
         } else {
             QImage image(size() * ratio, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
             QPainter painter(&image);
             drawLabel(painter);
             painter.end();
-            m_picture = TablePicture::Frame::encode(image);
+            m_picture = RunLengthImage::encode(image);
         }
         m_pictureRatio = ratio;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table_window/picture/frame_runs.h"
+#include "table_window/picture/run_length_image.h"
 
 #include <QLabel>
 
@@ -8,16 +8,16 @@ namespace kelvarion {
 
 // A label for one of the maker's addresses: black text, left-aligned, on a
 // coloured background. It holds a fixed text at a fixed size, so it paints
-// from the frame drawn at build time for its ratio, or drawn once on first
-// need: loading the narrow face and shaping its text would be the dearest
-// part of start-up and of a repaint of the main window. The frame is drawn
-// anew when the font or the colours change.
+// from the run-length image drawn at build time for its ratio, or drawn once
+// on first need: loading the narrow face and shaping its text would be the
+// dearest part of start-up and of a repaint of the main window. The image is
+// drawn anew when the font or the colours change.
 class ContactLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    // address: the index in ContactLabelPicture::kAddresses.
+    // address: the index in kContactAddresses.
     ContactLabel(int address, QWidget *parent);
 
 protected:
@@ -29,7 +29,7 @@ private:
     void drawLabel(QPainter &painter) const;
 
     int m_address;
-    TablePicture::Frame m_picture;
+    RunLengthImage m_picture;
     qreal m_pictureRatio = 0;
 };
 

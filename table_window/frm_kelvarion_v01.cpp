@@ -8,7 +8,8 @@
 #include "placement/window_placement.h"
 #include "table_window/contact_label.h"
 #include "table_window/element_cell.h"
-#include "table_window/picture/table_frame.h"
+#include "table_window/picture/built_in_pictures.h"
+#include "table_window/picture/run_length_image.h"
 #include "table_window/picture/table_picture.h"
 
 #include <QCloseEvent>
@@ -54,7 +55,7 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     Command1->setAccessibleDescription(QStringLiteral("Выйти из программы"));
     connect(Command1, &QPushButton::clicked, this, &frmKelvarionV01::Command1_Click);
 
-    // The addresses' texts and places are kept with their pictures.
+    // The addresses' texts and places are in contact_addresses.h.
     Label4 = new ContactLabel(0, this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label5 = new ContactLabel(1, this);
@@ -64,6 +65,8 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
 
     Command1->setFocus();
 }
+
+frmKelvarionV01::~frmKelvarionV01() = default;
 
 void frmKelvarionV01::Elements(qint16 Number)
 {
@@ -90,14 +93,14 @@ void frmKelvarionV01::Command1_Click()
     QCoreApplication::exit(0);
 }
 
-const TablePicture::Frame &frmKelvarionV01::picture()
+const RunLengthImage &frmKelvarionV01::picture()
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_pictureRatio != ratio) {
-        m_picture = TablePicture::frame(ratio);
+    if (!m_picture || m_pictureRatio != ratio) {
+        m_picture = std::make_unique<RunLengthImage>(BuiltInPictures::table(ratio));
         m_pictureRatio = ratio;
     }
-    return m_picture;
+    return *m_picture;
 }
 
 void frmKelvarionV01::paintEvent(QPaintEvent *event)
@@ -111,11 +114,11 @@ void frmKelvarionV01::drawPicture(QPainter &painter, const QRect &area)
 {
     // The runs are painted straight into the backing store: the window keeps
     // no image of the picture. A picture the runs cannot hold is drawn.
-    const TablePicture::Frame &frame = picture();
-    if (frame.isNull())
+    const RunLengthImage &runs = picture();
+    if (runs.isNull())
         TablePicture::draw(painter);
     else
-        frame.paint(painter, area);
+        runs.paint(painter, area);
 }
 
 void frmKelvarionV01::drawStrip(QPainter &painter)

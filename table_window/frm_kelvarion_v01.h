@@ -1,12 +1,12 @@
 #pragma once
 
 #include "elements/periodic_layout.h"
-#include "table_window/picture/frame_runs.h"
 
 #include <QRect>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPainter;
@@ -15,6 +15,7 @@ class QPushButton;
 namespace kelvarion {
 
 class ElementCell;
+class RunLengthImage;
 
 // The program's main window: the drawn table with its element cells, Exit and
 // the maker's contact labels.
@@ -27,6 +28,7 @@ public:
     static constexpr QRect kExitGeometry{10, 502, 89, 23};
 
     explicit frmKelvarionV01(QWidget *parent = nullptr);
+    ~frmKelvarionV01() override;
 
     void Elements(qint16 Number);
 
@@ -51,11 +53,11 @@ protected:
 
 private:
     ElementCell *cellAt(const QMouseEvent &event) const;
-    const TablePicture::Frame &picture();
+    const RunLengthImage &picture();
     void drawPicture(QPainter &painter, const QRect &area);
     void drawStrip(QPainter &painter);
 
-    TablePicture::Frame m_picture;
+    std::unique_ptr<RunLengthImage> m_picture; // at m_pictureRatio
     qreal m_pictureRatio = 0;
     std::array<ElementCell *, layout::kLastElement> m_cells{};
     ElementCell *m_pressedCell = nullptr;

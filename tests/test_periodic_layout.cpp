@@ -46,9 +46,7 @@ void TestPeriodicLayout::referenceAgreesWithItself()
 
 void TestPeriodicLayout::everyElementInItsPlace_data()
 {
-    QTest::addColumn<int>("number");
-    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number)
-        QTest::addRow("%s %d", qPrintable(ref::cellName(number)), number) << number;
+    ref::addElementRows();
 }
 
 void TestPeriodicLayout::everyElementInItsPlace()

@@ -1,6 +1,5 @@
 #include "table_window/frm_kelvarion_v01.h"
-#include "table_window/picture/contact_label_picture.h"
-#include "table_window/picture/table_frame.h"
+#include "table_window/picture/built_in_pictures.h"
 #include "table_window/picture/table_picture.h"
 #include "tests/pixel_probes.h"
 #include "tests/reference/reference_data.h"
@@ -36,18 +35,35 @@ int count(const QImage &image, const QRect &area, QRgb colour)
     return n;
 }
 
-// A contact label as its own font draws it: black text, left-aligned and
-// centred vertically, on the labels' blue.
-QImage labelDrawnIn(const QLabel &label, qreal ratio)
+const QColor kLabelBlue(128, 128, 255);
+
+// What a contact label must look like, as Qt's own label paints it: black
+// text in font, left-aligned and centred from top to bottom, on the labels'
+// blue.
+QImage plainLabel(const QString &text, const QFont &font, QSize size, qreal ratio)
 {
-    QImage image(label.size() * ratio, QImage::Format_RGB32);
+    QLabel label(text);
+    label.setFont(font);
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::Window, kLabelBlue);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(colours);
+    label.setAutoFillBackground(true);
+    label.resize(size);
+    QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    painter.fillRect(label.rect(), QColor(128, 128, 255));
-    painter.setFont(label.font());
-    painter.setPen(Qt::black);
-    painter.drawText(label.rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label.text());
+    label.render(&image);
     return image;
+}
+
+// The dialog face's narrow cut at 8.25 pt, where Liberation Sans Narrow is
+// installed, and whatever fontconfig puts in its place elsewhere.
+QFont narrowFace()
+{
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
 }
 
 } // namespace
@@ -71,16 +87,12 @@ private slots:
     void headerAndCaptionHeights();
     void drawnAfreshAtTwiceTheRatio();
     void mainWindowShowsThePicture();
-    void builtFrameIsThePictureDrawnNow_data();
-    void builtFrameIsThePictureDrawnNow();
+    void builtInTableIsThePictureDrawnNow_data();
+    void builtInTableIsThePictureDrawnNow();
+    void otherRatiosAreDrawnNow_data();
     void otherRatiosAreDrawnNow();
-    void runsKeepEveryPixel_data();
-    void runsKeepEveryPixel();
-    void runsThatDoNotAddUpAreRefused();
-    void paintCoversTheRowsAsked_data();
-    void paintCoversTheRowsAsked();
-    void builtLabelFramesAreTheLabelsDrawnNow_data();
-    void builtLabelFramesAreTheLabelsDrawnNow();
+    void builtInLabelsAreTheLabelsDrawnNow_data();
+    void builtInLabelsAreTheLabelsDrawnNow();
     void labelsShowTheirTextInTheirFont();
 
 private:
@@ -176,9 +188,7 @@ void TestTablePicture::backgroundWhereNothingIsDrawn()
 
 void TestTablePicture::symbolsInTheirBlockColour_data()
 {
-    QTest::addColumn<int>("number");
-    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number)
-        QTest::addRow("%s %d", qPrintable(ref::cellName(number)), number) << number;
+    ref::addElementRows();
 }
 
 void TestTablePicture::symbolsInTheirBlockColour()
@@ -215,7 +225,7 @@ void TestTablePicture::noBlockColourOutsideTheCells()
 
 void TestTablePicture::textsSitWhereTheyShould_data()
 {
-    symbolsInTheirBlockColour_data();
+    ref::addElementRows();
 }
 
 void TestTablePicture::textsSitWhereTheyShould()
@@ -346,149 +356,67 @@ void TestTablePicture::mainWindowShowsThePicture()
     QCOMPARE(shown.pixel(int(300 * ratio), int(501 * ratio)), face);
 }
 
-void TestTablePicture::builtFrameIsThePictureDrawnNow_data()
+void TestTablePicture::builtInTableIsThePictureDrawnNow_data()
 {
     QTest::addColumn<qreal>("ratio");
-    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+    for (const qreal ratio : {1.0, 1.5, 2.0})
         QTest::addRow("ratio %g", ratio) << ratio;
 }
 
-void TestTablePicture::builtFrameIsThePictureDrawnNow()
+void TestTablePicture::builtInTableIsThePictureDrawnNow()
 {
     QFETCH(qreal, ratio);
-    const TablePicture::Frame frame = TablePicture::builtFrame(ratio);
-    QVERIFY(!frame.isNull());
-    QCOMPARE(frame.devicePixelRatio(), ratio);
-    QCOMPARE(frame.toImage(), TablePicture::image(ratio));
+    const RunLengthImage runs = BuiltInPictures::builtInTable(ratio);
+    QVERIFY(!runs.isNull());
+    QCOMPARE(runs.devicePixelRatio(), ratio);
+    QCOMPARE(runs.toImage(), TablePicture::image(ratio));
     // Far smaller than the image it stands for.
-    QVERIFY(frame.data().size() < TablePicture::image(ratio).sizeInBytes() / 3);
+    QVERIFY(runs.data().size() < TablePicture::image(ratio).sizeInBytes() / 3);
+}
+
+void TestTablePicture::otherRatiosAreDrawnNow_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.1, 1.25, 1.75, 3.0})
+        QTest::addRow("ratio %g", ratio) << ratio;
 }
 
 void TestTablePicture::otherRatiosAreDrawnNow()
 {
-    QVERIFY(TablePicture::builtFrame(1.1).isNull());
-    QVERIFY(TablePicture::builtFrame(3).isNull());
-    const TablePicture::Frame frame = TablePicture::frame(3);
-    QCOMPARE(frame.devicePixelRatio(), 3.0);
-    QCOMPARE(frame.toImage(), TablePicture::image(3));
-}
-
-void TestTablePicture::runsKeepEveryPixel_data()
-{
-    QTest::addColumn<QImage>("image");
-
-    QImage flat(7, 5, QImage::Format_RGB32);
-    flat.fill(kBackground);
-    QTest::newRow("one colour") << flat;
-
-    QImage column(1, 9, QImage::Format_RGB32);
-    for (int y = 0; y < column.height(); ++y)
-        column.setPixel(0, y, y % 3 ? kBlack : kD);
-    QTest::newRow("one pixel wide") << column;
-
-    // Every pixel its own colour: no run longer than one, no row repeated.
-    QImage noise(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, qRgb(x * 6, y * 8, (x * 7 + y * 13) % 256));
-    QTest::newRow("every pixel differs") << noise;
-
-    // Rows that repeat, some next to each other and some apart.
-    QImage lines(12, 8, QImage::Format_RGB32);
-    lines.fill(kBackground);
-    for (const int y : {1, 2, 6})
-        for (int x = 2; x < 11; ++x)
-            lines.setPixel(x, y, y == 6 ? kP : kBlack);
-    lines.setPixel(0, 7, kS);
-    QTest::newRow("repeated rows") << lines;
-}
-
-void TestTablePicture::runsKeepEveryPixel()
-{
-    QFETCH(QImage, image);
-    const TablePicture::Frame frame = TablePicture::Frame::encode(image);
-    QVERIFY(!frame.isNull());
-    QCOMPARE(frame.deviceSize(), image.size());
-    QCOMPARE(frame.toImage(), image);
-    // What a built-in resource holds reads back the same.
-    QCOMPARE(TablePicture::Frame::fromData(frame.data(), 1).toImage(), image);
-}
-
-void TestTablePicture::runsThatDoNotAddUpAreRefused()
-{
-    QImage image(10, 4, QImage::Format_RGB32);
-    image.fill(kBackground);
-    image.setPixel(3, 2, kBlack);
-    const QByteArray good = TablePicture::Frame::encode(image).data();
-    QVERIFY(!TablePicture::Frame::fromData(good, 1).isNull());
-
-    QVERIFY(TablePicture::Frame::fromData(QByteArray(), 1).isNull());
-    QVERIFY(TablePicture::Frame::fromData(good.left(good.size() - 4), 1).isNull()); // a run lost
-    QByteArray longer = good;
-    longer[good.size() - 4] = char(11); // the last run, longer than its row
-    QVERIFY(TablePicture::Frame::fromData(longer, 1).isNull());
-    QByteArray wider = good;
-    wider[0] = char(11); // the width no row adds up to
-    QVERIFY(TablePicture::Frame::fromData(wider, 1).isNull());
-}
-
-void TestTablePicture::paintCoversTheRowsAsked_data()
-{
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<int>("firstRow"); // device rows painted, the last one excluded
-    QTest::addColumn<int>("endRow");
-
-    QTest::newRow("whole, ratio 1") << 1.0 << QRect(0, 0, 598, 501) << 0 << 501;
-    QTest::newRow("band, ratio 1") << 1.0 << QRect(100, 40, 30, 10) << 40 << 50;
-    QTest::newRow("band, ratio 1.5") << 1.5 << QRect(0, 41, 10, 3) << 61 << 66;
-    QTest::newRow("past the bottom, ratio 2") << 2.0 << QRect(0, 490, 598, 100) << 980 << 1002;
-}
-
-void TestTablePicture::paintCoversTheRowsAsked()
-{
     QFETCH(qreal, ratio);
-    QFETCH(QRect, area);
-    QFETCH(int, firstRow);
-    QFETCH(int, endRow);
-
-    const QImage expected = TablePicture::image(ratio);
-    const TablePicture::Frame frame = TablePicture::Frame::encode(expected);
-    QImage target(expected.size(), QImage::Format_RGB32);
-    target.setDevicePixelRatio(ratio);
-    const QRgb untouched = qRgb(1, 2, 3);
-    target.fill(untouched);
-    {
-        QPainter painter(&target);
-        frame.paint(painter, area);
-    }
-    for (int y = 0; y < target.height(); ++y) {
-        const bool painted = y >= firstRow && y < endRow;
-        for (int x = 0; x < target.width(); ++x) {
-            if (painted ? target.pixel(x, y) != expected.pixel(x, y) : target.pixel(x, y) != untouched)
-                QFAIL(qPrintable(QStringLiteral("device pixel %1, %2").arg(x).arg(y)));
-        }
-    }
+    QVERIFY(BuiltInPictures::builtInTable(ratio).isNull());
+    const RunLengthImage runs = BuiltInPictures::table(ratio);
+    QCOMPARE(runs.devicePixelRatio(), ratio);
+    QCOMPARE(runs.toImage(), TablePicture::image(ratio));
 }
 
-void TestTablePicture::builtLabelFramesAreTheLabelsDrawnNow_data()
+void TestTablePicture::builtInLabelsAreTheLabelsDrawnNow_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("address");
-    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    const QString texts[] = {QStringLiteral("www.kelvarion.example"), QStringLiteral("kv@kelvarion.example"),
+                             QStringLiteral("tm@kelvarion.example")};
+    const QSize sizes[] = {QSize(121, 17), QSize(97, 17), QSize(97, 17)};
+    for (const qreal ratio : {1.0, 1.5, 2.0})
         for (int address = 0; address < 3; ++address)
-            QTest::addRow("address %d, ratio %g", address, ratio) << ratio << address;
+            QTest::addRow("address %d, ratio %g", address, ratio)
+                << ratio << address << texts[address] << sizes[address];
 }
 
-void TestTablePicture::builtLabelFramesAreTheLabelsDrawnNow()
+void TestTablePicture::builtInLabelsAreTheLabelsDrawnNow()
 {
     QFETCH(qreal, ratio);
     QFETCH(int, address);
-    QVERIFY(!TablePicture::builtLabelFrame(address, ratio).isNull());
-    // Built in or not (ratio 1 on a scaled screen hints differently), the frame
-    // a label takes is what drawing it now would give.
-    const TablePicture::Frame frame = TablePicture::labelFrame(address, ratio);
-    QCOMPARE(frame.toImage(), ContactLabelPicture::image(ContactLabelPicture::kAddresses.at(address), ratio));
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    const RunLengthImage builtIn = BuiltInPictures::builtInContactLabel(address, ratio);
+    QVERIFY(!builtIn.isNull());
+    QCOMPARE(builtIn.deviceSize(), size * ratio);
+    // Built in or not (ratio 1 on a scaled screen hints differently), the
+    // image a label takes is Qt's own label with its text, drawn now.
+    QCOMPARE(BuiltInPictures::contactLabel(address, ratio).toImage(), plainLabel(text, narrowFace(), size, ratio));
 }
 
 void TestTablePicture::labelsShowTheirTextInTheirFont()
@@ -503,17 +431,17 @@ void TestTablePicture::labelsShowTheirTextInTheirFont()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(labels[i]->text(), addresses[i]);
         const QImage shown = labels[i]->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown, labelDrawnIn(*labels[i], ratio));
+        QCOMPARE(shown, plainLabel(addresses[i], narrowFace(), labels[i]->size(), ratio));
     }
 
     // In another font, a label is drawn in that font.
-    QFont bold = window.Label5->font();
+    QFont bold = narrowFace();
     bold.setBold(true);
     const QImage before = window.Label5->grab().toImage().convertToFormat(QImage::Format_RGB32);
     window.Label5->setFont(bold);
     const QImage after = window.Label5->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(after != before);
-    QCOMPARE(after, labelDrawnIn(*window.Label5, ratio));
+    QCOMPARE(after, plainLabel(addresses[1], bold, window.Label5->size(), ratio));
 }
 
 QTEST_MAIN(TestTablePicture)

@@ -175,9 +175,7 @@ void TestWindows::onlyExitTakesFocus()
 
 void TestWindows::clickOpensItsElement_data()
 {
-    QTest::addColumn<int>("number");
-    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number)
-        QTest::addRow("%s %d", qPrintable(ref::cellName(number)), number) << number;
+    ref::addElementRows();
 }
 
 void TestWindows::clickOpensItsElement()

@@ -1,5 +1,7 @@
-#include "table_window/picture/table_frame.h"
+#include "table_window/picture/built_in_pictures.h"
 
+#include "table_window/contact_addresses.h"
+#include "table_window/picture/contact_label_picture.h"
 #include "table_window/picture/table_picture.h"
 
 #include <QFontDatabase>
@@ -9,60 +11,63 @@
 
 #include <algorithm>
 
-namespace kelvarion::TablePicture {
+namespace kelvarion::BuiltInPictures {
 namespace {
 
-Frame builtIn(const QString &name, QSize size, qreal devicePixelRatio)
+RunLengthImage builtIn(const QString &name, QSize size, qreal devicePixelRatio)
 {
     // Stored uncompressed, so that the runs are read where the program's
     // image holds them, and nothing is unpacked.
-    const QResource resource(QStringLiteral(":/frames/") + name);
+    const QResource resource(QStringLiteral(":/pictures/") + name);
     if (!resource.isValid())
-        return Frame();
+        return RunLengthImage();
     const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
         ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
         : resource.uncompressedData();
-    const Frame frame = Frame::fromData(data, devicePixelRatio);
-    if (frame.deviceSize() != (QSizeF(size) * devicePixelRatio).toSize())
-        return Frame();
-    return frame;
+    const RunLengthImage image = RunLengthImage::fromData(data, devicePixelRatio);
+    if (image.deviceSize() != (QSizeF(size) * devicePixelRatio).toSize())
+        return RunLengthImage();
+    return image;
 }
 
 } // namespace
 
-Frame builtFrame(qreal devicePixelRatio)
+RunLengthImage builtInTable(qreal devicePixelRatio)
 {
-    return builtIn(frameName(devicePixelRatio), size(), devicePixelRatio);
+    return builtIn(tableName(devicePixelRatio), TablePicture::size(), devicePixelRatio);
 }
 
-Frame frame(qreal devicePixelRatio)
+RunLengthImage table(qreal devicePixelRatio)
 {
-    Frame frame = builtFrame(devicePixelRatio);
-    if (frame.isNull())
-        frame = Frame::encode(image(devicePixelRatio));
-    return frame;
+    RunLengthImage image = builtInTable(devicePixelRatio);
+    if (image.isNull())
+        image = RunLengthImage::encode(TablePicture::image(devicePixelRatio));
+    return image;
 }
 
-Frame builtLabelFrame(int index, qreal devicePixelRatio)
+RunLengthImage builtInContactLabel(int address, qreal devicePixelRatio)
 {
-    const QSize size = ContactLabelPicture::kAddresses.at(index).geometry.size();
-    return builtIn(labelFrameName(index, devicePixelRatio), size, devicePixelRatio);
+    const QSize size = kContactAddresses.at(address).geometry.size();
+    return builtIn(contactLabelName(address, devicePixelRatio), size, devicePixelRatio);
 }
 
-Frame labelFrame(int index, qreal devicePixelRatio)
+RunLengthImage contactLabel(int address, qreal devicePixelRatio)
 {
     // Like the Exit button, the labels follow the faces installed. Their face
     // takes the default hinting: Qt hints glyphs drawn unscaled only while no
-    // screen is scaled, and the frames were drawn where none was.
+    // screen is scaled, and the build drew them where none was.
     const auto screens = QGuiApplication::screens();
     const bool asBuilt = QFontDatabase::families().contains(QStringLiteral("Liberation Sans Narrow"))
         && (devicePixelRatio != 1 || std::all_of(screens.begin(), screens.end(), [](const QScreen *s) {
                              return s->devicePixelRatio() == 1;
                          }));
-    Frame frame = asBuilt ? builtLabelFrame(index, devicePixelRatio) : Frame();
-    if (frame.isNull())
-        frame = Frame::encode(ContactLabelPicture::image(ContactLabelPicture::kAddresses.at(index), devicePixelRatio));
-    return frame;
+    RunLengthImage image = asBuilt ? builtInContactLabel(address, devicePixelRatio) : RunLengthImage();
+    if (image.isNull()) {
+        const ContactAddress &contact = kContactAddresses.at(address);
+        image = RunLengthImage::encode(
+            ContactLabelPicture::image(QString::fromLatin1(contact.text), contact.geometry.size(), devicePixelRatio));
+    }
+    return image;
 }
 
-} // namespace kelvarion::TablePicture
+} // namespace kelvarion::BuiltInPictures

@@ -6,20 +6,20 @@
 
 namespace kelvarion::ContactLabelPicture {
 
-void draw(QPainter &painter, const QRect &rect, const QString &text)
+void draw(QPainter &painter, const QRect &rect, const QString &text, const QColor &background, const QColor &textColour)
 {
-    painter.fillRect(rect, kBackground);
-    painter.setPen(kTextColour);
+    painter.fillRect(rect, background);
+    painter.setPen(textColour);
     painter.drawText(rect, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, text);
 }
 
-QImage image(const Address &address, qreal devicePixelRatio)
+QImage image(const QString &text, QSize size, qreal devicePixelRatio)
 {
-    QImage image(address.geometry.size() * devicePixelRatio, QImage::Format_RGB32);
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter painter(&image);
     painter.setFont(narrowDialogFont());
-    draw(painter, QRect(QPoint(), address.geometry.size()), QString::fromLatin1(address.text));
+    draw(painter, QRect(QPoint(), size), text);
     return image;
 }
 

@@ -1,7 +1,9 @@
 // Build tool: draws the table picture and the contact labels at the ratios
-// named and writes each as runs, which the program then shows without drawing
-// them again at every start.
-#include "table_window/picture/table_frame.h"
+// named and writes each as a run-length image, which the program then shows
+// without drawing it again at every start.
+#include "table_window/contact_addresses.h"
+#include "table_window/picture/built_in_pictures.h"
+#include "table_window/picture/contact_label_picture.h"
 #include "table_window/picture/table_picture.h"
 
 #include "assets/appearance.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-// A frame drawn in a fallback face would ship inside the program.
+// A picture drawn in a fallback face would ship inside the program.
 bool hasFace(const QFont &font, const char *family, const char *what)
 {
     const QString chosen = QFontInfo(font).family();
@@ -42,15 +44,15 @@ int main(int argc, char *argv[])
         || !hasFace(narrowDialogFont(), "Liberation Sans Narrow", "The contact labels"))
         return 1;
     const QString outputDir = QString::fromLocal8Bit(argv[1]);
-    // Only a frame that gives back every pixel is built in.
+    // Only an image that gives back every pixel is built in.
     const auto write = [&outputDir](const QImage &image, const QString &name) {
-        const TablePicture::Frame frame = TablePicture::Frame::encode(image);
-        if (frame.isNull() || frame.toImage() != image) {
+        const RunLengthImage runs = RunLengthImage::encode(image);
+        if (runs.isNull() || runs.toImage() != image) {
             std::fprintf(stderr, "%s does not keep as runs\n", qPrintable(name));
             return false;
         }
         QFile file(outputDir + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(frame.data()) != frame.data().size()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(runs.data()) != runs.data().size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
             return false;
         }
@@ -58,11 +60,12 @@ int main(int argc, char *argv[])
     };
     for (int i = 2; i < argc; ++i) {
         const qreal ratio = QByteArray(argv[i]).toDouble();
-        if (!write(TablePicture::image(ratio), TablePicture::frameName(ratio)))
+        if (!write(TablePicture::image(ratio), BuiltInPictures::tableName(ratio)))
             return 1;
-        for (int label = 0; label < int(ContactLabelPicture::kAddresses.size()); ++label) {
-            if (!write(ContactLabelPicture::image(ContactLabelPicture::kAddresses[label], ratio),
-                       TablePicture::labelFrameName(label, ratio)))
+        for (int address = 0; address < int(kContactAddresses.size()); ++address) {
+            const ContactAddress &contact = kContactAddresses[address];
+            if (!write(ContactLabelPicture::image(QString::fromLatin1(contact.text), contact.geometry.size(), ratio),
+                       BuiltInPictures::contactLabelName(address, ratio)))
                 return 1;
         }
     }

@@ -1,4 +1,4 @@
-#include "table_window/picture/frame_runs.h"
+#include "table_window/picture/run_length_image.h"
 
 #include <QHash>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace kelvarion::TablePicture {
+namespace kelvarion {
 namespace {
 
 // Layout, all little-endian: a header of quint16 width, height, colour count
@@ -20,7 +20,8 @@ constexpr int kHeaderSize = 4 * 2;
 constexpr int kRunSize = 2 * 2;
 constexpr int kMaxIndex = 0xFFFF;
 
-// Rows decoded at a time before they are drawn.
+// The bytes of the buffer that paint() decodes into: as many whole device
+// rows as fit are decoded, then drawn at once.
 constexpr int kChunkBytes = 32 * 1024;
 
 quint16 word(const uchar *at, qsizetype i)
@@ -46,13 +47,13 @@ void append32(QByteArray &out, quint32 value)
 
 } // namespace
 
-Frame Frame::encode(const QImage &source)
+RunLengthImage RunLengthImage::encode(const QImage &source)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int width = image.width();
     const int height = image.height();
     if (image.isNull() || width > kMaxIndex || height > kMaxIndex)
-        return Frame();
+        return RunLengthImage();
 
     QHash<QRgb, quint16> colourIndex;
     QList<QRgb> palette;
@@ -81,7 +82,7 @@ Frame Frame::encode(const QImage &source)
                 auto found = colourIndex.constFind(colour);
                 if (found == colourIndex.constEnd()) {
                     if (palette.size() >= kMaxIndex) // the header counts them in 16 bits
-                        return Frame();
+                        return RunLengthImage();
                     found = colourIndex.insert(colour, quint16(palette.size()));
                     palette.append(colour);
                 }
@@ -124,50 +125,50 @@ Frame Frame::encode(const QImage &source)
     return fromData(data, image.devicePixelRatio());
 }
 
-Frame Frame::fromData(const QByteArray &data, qreal devicePixelRatio)
+RunLengthImage RunLengthImage::fromData(const QByteArray &data, qreal devicePixelRatio)
 {
     if (data.size() < kHeaderSize)
-        return Frame();
+        return RunLengthImage();
     const auto *at = reinterpret_cast<const uchar *>(data.constData());
-    Frame frame;
-    frame.m_width = word(at, 0);
-    frame.m_height = word(at, 1);
-    frame.m_colourCount = word(at, 2);
-    frame.m_rowCount = word(at, 3);
-    frame.m_palette = at + kHeaderSize;
-    frame.m_rowIndex = frame.m_palette + 4 * qsizetype(frame.m_colourCount);
-    frame.m_rowStarts = frame.m_rowIndex + 2 * qsizetype(frame.m_height);
-    frame.m_runs = frame.m_rowStarts + 4 * (qsizetype(frame.m_rowCount) + 1);
-    if (frame.m_width == 0 || frame.m_height == 0 || frame.m_rowCount == 0 || frame.m_runs > at + data.size())
-        return Frame();
-    frame.m_runCount = quint32((at + data.size() - frame.m_runs) / kRunSize);
+    RunLengthImage image;
+    image.m_width = word(at, 0);
+    image.m_height = word(at, 1);
+    image.m_colourCount = word(at, 2);
+    image.m_rowCount = word(at, 3);
+    image.m_palette = at + kHeaderSize;
+    image.m_rowIndex = image.m_palette + 4 * qsizetype(image.m_colourCount);
+    image.m_rowStarts = image.m_rowIndex + 2 * qsizetype(image.m_height);
+    image.m_runs = image.m_rowStarts + 4 * (qsizetype(image.m_rowCount) + 1);
+    if (image.m_width == 0 || image.m_height == 0 || image.m_rowCount == 0 || image.m_runs > at + data.size())
+        return RunLengthImage();
+    image.m_runCount = quint32((at + data.size() - image.m_runs) / kRunSize);
 
     // Every row must name a distinct row, every run a colour, and every
     // distinct row must add up to the width: then painting cannot overrun.
-    for (int y = 0; y < frame.m_height; ++y) {
-        if (word(frame.m_rowIndex, y) >= frame.m_rowCount)
-            return Frame();
+    for (int y = 0; y < image.m_height; ++y) {
+        if (word(image.m_rowIndex, y) >= image.m_rowCount)
+            return RunLengthImage();
     }
-    for (int row = 0; row < frame.m_rowCount; ++row) {
-        const quint32 first = dword(frame.m_rowStarts, row);
-        const quint32 last = dword(frame.m_rowStarts, row + 1);
-        if (first > last || last > frame.m_runCount)
-            return Frame();
+    for (int row = 0; row < image.m_rowCount; ++row) {
+        const quint32 first = dword(image.m_rowStarts, row);
+        const quint32 last = dword(image.m_rowStarts, row + 1);
+        if (first > last || last > image.m_runCount)
+            return RunLengthImage();
         qint64 width = 0;
         for (quint32 run = first; run < last; ++run) {
-            width += word(frame.m_runs, 2 * qsizetype(run));
-            if (word(frame.m_runs, 2 * qsizetype(run) + 1) >= frame.m_colourCount)
-                return Frame();
+            width += word(image.m_runs, 2 * qsizetype(run));
+            if (word(image.m_runs, 2 * qsizetype(run) + 1) >= image.m_colourCount)
+                return RunLengthImage();
         }
-        if (width != frame.m_width)
-            return Frame();
+        if (width != image.m_width)
+            return RunLengthImage();
     }
-    frame.m_data = data;
-    frame.m_ratio = devicePixelRatio;
-    return frame;
+    image.m_data = data;
+    image.m_ratio = devicePixelRatio;
+    return image;
 }
 
-void Frame::decodeRow(int y, QRgb *out) const
+void RunLengthImage::decodeRow(int y, QRgb *out) const
 {
     // The row is already filled with the first colour, the top left pixel's
     // (the background, in every picture here): only the other runs are written.
@@ -183,7 +184,7 @@ void Frame::decodeRow(int y, QRgb *out) const
     }
 }
 
-void Frame::paint(QPainter &painter, const QRect &area) const
+void RunLengthImage::paint(QPainter &painter, const QRect &area) const
 {
     if (isNull())
         return;
@@ -195,7 +196,7 @@ void Frame::paint(QPainter &painter, const QRect &area) const
     const int chunkRows = std::max(1, int(kChunkBytes / (m_width * sizeof(QRgb))));
     QImage chunk(m_width, std::min(chunkRows, bottom - top), QImage::Format_RGB32);
     painter.save();
-    // Device pixels: the frame is this ratio's own drawing, never scaled.
+    // Device pixels: the image is this ratio's own drawing, never scaled.
     painter.setWorldTransform(QTransform::fromScale(1 / m_ratio, 1 / m_ratio), true);
     const QRgb first = dword(m_palette, 0);
     for (int y = top; y < bottom; y += chunk.height()) {
@@ -213,7 +214,7 @@ void Frame::paint(QPainter &painter, const QRect &area) const
     painter.restore();
 }
 
-QImage Frame::toImage() const
+QImage RunLengthImage::toImage() const
 {
     if (isNull())
         return QImage();
@@ -225,4 +226,4 @@ QImage Frame::toImage() const
     return image;
 }
 
-} // namespace kelvarion::TablePicture
+} // namespace kelvarion

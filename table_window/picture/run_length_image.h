@@ -7,23 +7,24 @@
 class QPainter;
 class QRect;
 
-namespace kelvarion::TablePicture {
+namespace kelvarion {
 
-// The picture at one device pixel ratio, held as runs of one colour along each
+// A picture at one device pixel ratio, held as runs of one colour along each
 // device row, every distinct row once: flat fills and lines make long runs
 // and repeat whole rows, so it takes a small part of the image's memory, and
 // it paints straight into the window's backing store, pixel for pixel.
-class Frame
+class RunLengthImage
 {
 public:
-    Frame() = default;
+    RunLengthImage() = default;
 
-    // Exact: toImage() gives every pixel back. Null when the image has more
-    // colours or distinct rows than the runs can name.
-    static Frame encode(const QImage &image);
-    // Reads runs that encode() wrote, without copying them; data must outlive
-    // the frame (a built-in resource does). Null when they do not hold together.
-    static Frame fromData(const QByteArray &data, qreal devicePixelRatio);
+    // Exact: toImage() gives every pixel back. Null when the image is larger,
+    // or has more colours or distinct rows, than the runs can name.
+    static RunLengthImage encode(const QImage &image);
+    // Reads what encode() wrote, as data() gives it, in place: raw data (a
+    // built-in resource) must outlive the image. Null when the runs do not
+    // hold together.
+    static RunLengthImage fromData(const QByteArray &data, qreal devicePixelRatio);
 
     bool isNull() const { return m_data.isEmpty(); }
     qreal devicePixelRatio() const { return m_ratio; }
@@ -31,7 +32,7 @@ public:
     const QByteArray &data() const { return m_data; }
 
     // Paints the device rows that meet area, in logical pixels, at the
-    // painter's origin: one device pixel for each pixel of the frame.
+    // painter's origin: one device pixel for each pixel of the image.
     void paint(QPainter &painter, const QRect &area) const;
     QImage toImage() const;
 
@@ -51,4 +52,4 @@ private:
     quint32 m_runCount = 0;
 };
 
-} // namespace kelvarion::TablePicture
+} // namespace kelvarion

@@ -166,7 +166,7 @@ void verticalLine(QPainter &painter, const DeviceGrid &grid, int x, int y0, int 
     painter.fillRect(QRect(grid.edge(x), top, grid.lineWidth(), grid.edge(y1) + grid.lineWidth() - top), kLineColour);
 }
 
-void frame(QPainter &painter, const DeviceGrid &grid, int left, int top, int right, int bottom)
+void outline(QPainter &painter, const DeviceGrid &grid, int left, int top, int right, int bottom)
 {
     horizontalLine(painter, grid, top, left, right);
     horizontalLine(painter, grid, bottom, left, right);
@@ -220,18 +220,18 @@ void drawLines(QPainter &painter)
     const int periodColumnRight = kColumnEdges.front();
     const int headerBottom = kRowEdges.front();
 
-    frame(painter, grid, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
-    horizontalLine(painter, grid, headerBottom, kFrameLeft, kFrameRight);
+    outline(painter, grid, kOutlineLeft, kOutlineTop, kOutlineRight, kOutlineBottom);
+    horizontalLine(painter, grid, headerBottom, kOutlineLeft, kOutlineRight);
 
     // Groups I to VII are divided in the header and in every row, empty or not.
     for (int column = 0; column <= kFirstGroupEightColumn; ++column)
-        verticalLine(painter, grid, kColumnEdges[column], kFrameTop, kFrameBottom);
+        verticalLine(painter, grid, kColumnEdges[column], kOutlineTop, kOutlineBottom);
 
     // The period column is divided only where a period ends.
     for (const RowSpan &period : kPeriodRows)
-        horizontalLine(painter, grid, kRowEdges[period.first], kFrameLeft, periodColumnRight);
+        horizontalLine(painter, grid, kRowEdges[period.first], kOutlineLeft, periodColumnRight);
     for (int row = 1; row < kRowCount; ++row)
-        horizontalLine(painter, grid, kRowEdges[row], periodColumnRight, kFrameRight);
+        horizontalLine(painter, grid, kRowEdges[row], periodColumnRight, kOutlineRight);
 
     // Group VIII is divided only beside the cells that hold an element.
     for (int row = 0; row < kRowCount; ++row) {
@@ -242,7 +242,7 @@ void drawLines(QPainter &painter)
     }
 
     for (const SeriesStrip &strip : kSeriesStrips) {
-        frame(painter, grid, kSeriesColumnEdges.front(), strip.top, kSeriesColumnEdges.back(), strip.bottom);
+        outline(painter, grid, kSeriesColumnEdges.front(), strip.top, kSeriesColumnEdges.back(), strip.bottom);
         for (int i = 1; i < kSeriesLength; ++i)
             verticalLine(painter, grid, kSeriesColumnEdges[i], strip.top, strip.bottom);
     }
@@ -254,11 +254,11 @@ void drawHeaders(QPainter &painter)
     painter.setPen(kTextColour);
     painter.setFont(fonts().numeral);
 
-    const int headerTop = kFrameTop;
+    const int headerTop = kOutlineTop;
     const int headerBottom = kRowEdges.front();
     for (int group = 0; group < kGroupCount; ++group) {
         const int left = kColumnEdges[group];
-        const int right = group + 1 < kGroupCount ? kColumnEdges[group + 1] : kFrameRight;
+        const int right = group + 1 < kGroupCount ? kColumnEdges[group + 1] : kOutlineRight;
         drawCentredIn(painter, grid, kRomans[group], QRect(QPoint(left, headerTop), QPoint(right, headerBottom)));
     }
 
@@ -266,7 +266,7 @@ void drawHeaders(QPainter &painter)
         const int top = kRowEdges[kPeriodRows[period].first];
         const int bottom = kRowEdges[kPeriodRows[period].last + 1];
         drawCentredIn(painter, grid, kRomans[period],
-                      QRect(QPoint(kFrameLeft, top), QPoint(kColumnEdges.front(), bottom)));
+                      QRect(QPoint(kOutlineLeft, top), QPoint(kColumnEdges.front(), bottom)));
     }
 }
 

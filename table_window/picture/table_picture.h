@@ -7,8 +7,8 @@
 class QPainter;
 
 // The drawn short-form periodic table, 598 x 501 logical pixels. It is drawn
-// for each device pixel ratio (at the common ones by the build, see
-// table_frame.h), never scaled from another.
+// for each device pixel ratio (at some by the build, see built_in_pictures.h),
+// never scaled from another.
 namespace kelvarion::TablePicture {
 
 inline constexpr QColor kBackground(192, 192, 218);

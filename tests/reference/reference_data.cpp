@@ -1,6 +1,9 @@
 #include "reference_data.h"
 
+#include <QTest>
+
 #include <algorithm>
+#include <iterator>
 
 namespace kelvarion::reference {
 namespace {
@@ -160,6 +163,59 @@ struct Strip
 };
 constexpr Strip kStrips[2] = {{396, 429, 58}, {460, 493, 90}};
 
+// Where each line begins in device pixels, worked out apart from the program
+// (the logical line times the ratio, halves rounded up) and typed in.
+constexpr int kLogicalLines[] = {9,   12,  28,  50,  61,  79,  91,  94,  127, 130, 132, 160, 173, 181,
+                                 193, 214, 226, 232, 255, 259, 283, 292, 296, 325, 334, 337, 358, 378,
+                                 385, 396, 419, 429, 436, 460, 487, 493, 501, 538, 542, 589};
+constexpr int kLineCount = int(std::size(kLogicalLines));
+struct DeviceLines
+{
+    qreal ratio;
+    int width;
+    int at[kLineCount];
+};
+// clang-format off
+const DeviceLines kDeviceLines[] = {
+    {1, 1, {9, 12, 28, 50, 61, 79, 91, 94, 127, 130, 132, 160, 173, 181, 193, 214, 226, 232, 255, 259,
+            283, 292, 296, 325, 334, 337, 358, 378, 385, 396, 419, 429, 436, 460, 487, 493, 501, 538, 542, 589}},
+    {1.25, 1, {11, 15, 35, 63, 76, 99, 114, 118, 159, 163, 165, 200, 216, 226, 241, 268, 283, 290, 319, 324,
+               354, 365, 370, 406, 418, 421, 448, 473, 481, 495, 524, 536, 545, 575, 609, 616, 626, 673, 678, 736}},
+    {4.0 / 3, 1, {12, 16, 37, 67, 81, 105, 121, 125, 169, 173, 176, 213, 231, 241, 257, 285, 301, 309, 340, 345,
+                  377, 389, 395, 433, 445, 449, 477, 504, 513, 528, 559, 572, 581, 613, 649, 657, 668, 717, 723, 785}},
+    {1.5, 2, {14, 18, 42, 75, 92, 119, 137, 141, 191, 195, 198, 240, 260, 272, 290, 321, 339, 348, 383, 389,
+              425, 438, 444, 488, 501, 506, 537, 567, 578, 594, 629, 644, 654, 690, 731, 740, 752, 807, 813, 884}},
+    {1.75, 2, {16, 21, 49, 88, 107, 138, 159, 165, 222, 228, 231, 280, 303, 317, 338, 375, 396, 406, 446, 453,
+               495, 511, 518, 569, 585, 590, 627, 662, 674, 693, 733, 751, 763, 805, 852, 863, 877, 942, 949, 1031}},
+    {2, 2, {18, 24, 56, 100, 122, 158, 182, 188, 254, 260, 264, 320, 346, 362, 386, 428, 452, 464, 510, 518,
+            566, 584, 592, 650, 668, 674, 716, 756, 770, 792, 838, 858, 872, 920, 974, 986, 1002, 1076, 1084, 1178}},
+    {2.25, 2, {20, 27, 63, 113, 137, 178, 205, 212, 286, 293, 297, 360, 389, 407, 434, 482, 509, 522, 574, 583,
+               637, 657, 666, 731, 752, 758, 806, 851, 866, 891, 943, 965, 981, 1035, 1096, 1109, 1127, 1211, 1220,
+               1325}},
+    {2.5, 3, {23, 30, 70, 125, 153, 198, 228, 235, 318, 325, 330, 400, 433, 453, 483, 535, 565, 580, 638, 648,
+              708, 730, 740, 813, 835, 843, 895, 945, 963, 990, 1048, 1073, 1090, 1150, 1218, 1233, 1253, 1345, 1355,
+              1473}},
+    {3, 3, {27, 36, 84, 150, 183, 237, 273, 282, 381, 390, 396, 480, 519, 543, 579, 642, 678, 696, 765, 777,
+            849, 876, 888, 975, 1002, 1011, 1074, 1134, 1155, 1188, 1257, 1287, 1308, 1380, 1461, 1479, 1503, 1614,
+            1626, 1767}},
+    {3.5, 4, {32, 42, 98, 175, 214, 277, 319, 329, 445, 455, 462, 560, 606, 634, 676, 749, 791, 812, 893, 907,
+              991, 1022, 1036, 1138, 1169, 1180, 1253, 1323, 1348, 1386, 1467, 1502, 1526, 1610, 1705, 1726, 1754,
+              1883, 1897, 2062}},
+    {4, 4, {36, 48, 112, 200, 244, 316, 364, 376, 508, 520, 528, 640, 692, 724, 772, 856, 904, 928, 1020, 1036,
+            1132, 1168, 1184, 1300, 1336, 1348, 1432, 1512, 1540, 1584, 1676, 1716, 1744, 1840, 1948, 1972, 2004,
+            2152, 2168, 2356}},
+};
+// clang-format on
+
+const DeviceLines *deviceLinesAt(qreal ratio)
+{
+    for (const DeviceLines &lines : kDeviceLines) {
+        if (qFuzzyCompare(lines.ratio, ratio))
+            return &lines;
+    }
+    return nullptr;
+}
+
 // As drawn, by atomic number.
 const char *const kDrawnSymbols[kLastElement + 1] = {
     "",   "H",  "He", "Li", "Be", "B",  "C",    "N",    "O",    "F",    "Ne", "Na", "Mg", "Al", "Si", "P",
@@ -264,6 +320,19 @@ Lines linesOf(int number)
     return {};
 }
 
+int deviceLineWidth(qreal ratio)
+{
+    const DeviceLines *lines = deviceLinesAt(ratio);
+    return lines ? lines->width : -1;
+}
+
+int deviceLine(int logical, qreal ratio)
+{
+    const DeviceLines *lines = deviceLinesAt(ratio);
+    const int *const found = std::find(std::begin(kLogicalLines), std::end(kLogicalLines), logical);
+    return lines && found != std::end(kLogicalLines) ? lines->at[found - std::begin(kLogicalLines)] : -1;
+}
+
 int elementAt(QPoint point)
 {
     const int row = spanOf(kRowTop, kRowBottom, point.y());
@@ -322,6 +391,13 @@ QRgb symbolColour(Block block)
     case Block::None: break;
     }
     return kBlack;
+}
+
+void addElementRows()
+{
+    QTest::addColumn<int>("number");
+    for (int number = kFirstElement; number <= kLastElement; ++number)
+        QTest::addRow("%s %d", qPrintable(cellName(number)), number) << number;
 }
 
 QString areaAt(QPoint p)

@@ -40,6 +40,14 @@ Lines mainLines(int row, int column);
 Lines linesOf(int number);
 bool inSeriesStrip(int number); // the lanthanide and actinide rows
 
+// The table's lines on a screen of another device pixel ratio: each as many
+// device pixels thick as the ratio rounded, halves up (1 below 1.5), and
+// beginning on the device pixel where its logical pixel begins, rounded the
+// same way. For the ratios 1, 1.25, 4/3, 1.5, 1.75, 2, 2.25, 2.5, 3, 3.5 and
+// 4, and the logical lines of the table (as x or as y); -1 for any other.
+int deviceLineWidth(qreal ratio);
+int deviceLine(int logical, qreal ratio);
+
 // The element whose cell holds the point, or 0. A point on the line between
 // two cells belongs to the cell right of or below it, as the program chooses.
 int elementAt(QPoint point);
@@ -54,6 +62,10 @@ Block block(int number);
 QRgb symbolColour(Block block);
 inline constexpr QRgb kBackground = 0xffc0c0da; // RGB(192, 192, 218)
 inline constexpr QRgb kBlack = 0xff000000;
+
+// One row for each element of the table, named "cmdFe 26" and so on, in a
+// column "number" that it adds: for the _data() functions of Qt Test.
+void addElementRows();
 
 // Where a point of the picture lies, for failure messages: "cmdFe 26",
 // "header VIII", "period IV", "caption * лантаноиды", ...
