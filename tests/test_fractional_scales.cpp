@@ -2,7 +2,8 @@
 // whole device pixels thick as the ratio rounded (halves up, at least one),
 // starting on the device pixel nearest to where its logical pixel starts; the
 // texts inside their cells; a click on a device pixel opens the cell drawn
-// there. The picture is drawn for each ratio in this process; the clicks need
+// there. The lines' device pixels are the reference's, typed in for each
+// ratio. The picture is drawn for each ratio in this process; the clicks need
 // the screen's ratio, so CTest runs clicksOpenTheCellDrawnThere again under
 // several QT_SCALE_FACTOR values.
 #include "elements/periodic_layout.h"
@@ -10,6 +11,7 @@
 #include "table_window/frm_kelvarion_v01.h"
 #include "table_window/picture/table_picture.h"
 #include "tests/pixel_probes.h"
+#include "tests/reference/reference_data.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,19 +25,30 @@
 #include <vector>
 
 using namespace kelvarion;
+namespace ref = kelvarion::reference;
 
 namespace {
 
-const QRgb kBackground = qRgb(192, 192, 218);
-const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kBackground = ref::kBackground;
+const QRgb kBlack = ref::kBlack;
 
-// The rule, written out once more here, so that a fault in the program's copy shows.
-int widthAt(qreal ratio)
+// Where a logical line of the table begins in device pixels, from the
+// reference; a line the reference lacks fails the test that asks.
+int lineAt(int logical, qreal ratio)
 {
-    return ratio < 1.5 ? 1 : int(ratio + 0.5);
+    const int device = ref::deviceLine(logical, ratio);
+    if (device < 0)
+        qFatal("no reference for the line at %d, ratio %g", logical, ratio);
+    return device;
 }
 
-int startOf(int logical, qreal ratio)
+int widthAt(qreal ratio)
+{
+    return ref::deviceLineWidth(ratio);
+}
+
+// Where a text's logical pixel falls, for probes that allow a pixel of play.
+int near(int logical, qreal ratio)
 {
     return int(std::floor(logical * ratio + 0.5));
 }
@@ -45,7 +58,7 @@ struct Line
 {
     QString name;
     bool vertical;
-    int at, from, to; // to is the last logical pixel of the line
+    int at, from, to; // to is the last line crossed
 };
 
 const std::vector<Line> &lines()
@@ -88,67 +101,32 @@ template<std::size_t N>
 bool onLine(const int (&logicalLines)[N], int device, qreal ratio)
 {
     for (int line : logicalLines) {
-        const int start = startOf(line, ratio);
+        const int start = lineAt(line, ratio);
         if (device >= start && device < start + widthAt(ratio))
             return true;
     }
     return false;
 }
 
-// The atomic numbers of the main block and the strips, with their edges.
-const int kColumns[] = {28, 79, 130, 181, 232, 283, 334, 385, 436, 487, 538, 589};
-const int kRows[] = {28, 61, 94, 127, 160, 193, 226, 259, 292, 325, 358};
-const int kGrid[10][11] = {
-    {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},         {3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 10},
-    {11, 12, 13, 14, 15, 16, 17, 0, 0, 0, 18}, {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 0},
-    {29, 30, 31, 32, 33, 34, 35, 0, 0, 0, 36}, {37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 0},
-    {47, 48, 49, 50, 51, 52, 53, 0, 0, 0, 54}, {55, 56, 57, 72, 73, 74, 75, 76, 77, 78, 0},
-    {79, 80, 81, 82, 83, 84, 85, 0, 0, 0, 86}, {87, 88, 89, 104, 105, 106, 107, 0, 0, 0, 0},
-};
-const int kStripColumns[] = {9, 50, 91, 132, 173, 214, 255, 296, 337, 378, 419, 460, 501, 542, 589};
-struct Strip
+// The device pixels of an element's cell: from its left and top lines up to,
+// not including, its right and bottom ones.
+QRect deviceCell(int number, qreal ratio)
 {
-    int top, bottom, first;
-};
-const Strip kStrips[] = {{396, 429, 58}, {460, 493, 90}};
-
-// Index of the device pixel among edges placed by the rule, or -1 outside them.
-template<std::size_t N>
-int slotOf(const int (&edges)[N], int device, qreal ratio)
-{
-    for (std::size_t i = 0; i + 1 < N; ++i)
-        if (device >= startOf(edges[i], ratio) && device < startOf(edges[i + 1], ratio))
-            return int(i);
-    return -1;
+    const ref::Lines l = ref::linesOf(number);
+    return QRect(QPoint(lineAt(l.left, ratio), lineAt(l.top, ratio)),
+                 QPoint(lineAt(l.right, ratio) - 1, lineAt(l.bottom, ratio) - 1));
 }
 
-int expectedElement(QPoint pixel, qreal ratio)
+// The element whose cell holds each device pixel of the picture, or 0.
+std::vector<int> expectedElements(QSize canvas, qreal ratio)
 {
-    const int column = slotOf(kColumns, pixel.x(), ratio);
-    const int row = slotOf(kRows, pixel.y(), ratio);
-    if (column >= 0 && row >= 0)
-        return kGrid[row][column];
-    for (const Strip &strip : kStrips) {
-        if (pixel.y() >= startOf(strip.top, ratio) && pixel.y() < startOf(strip.bottom, ratio)) {
-            const int index = slotOf(kStripColumns, pixel.x(), ratio);
-            return index < 0 ? 0 : strip.first + index;
-        }
+    std::vector<int> map(std::size_t(canvas.width()) * std::size_t(canvas.height()), 0);
+    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number) {
+        const QRect cell = deviceCell(number, ratio);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            std::fill_n(map.begin() + y * canvas.width() + cell.left(), cell.width(), number);
     }
-    return 0;
-}
-
-// The lines around an element's cell at ratio 1: left, top, right, bottom.
-QRect linesOf(int number)
-{
-    for (int row = 0; row < 10; ++row)
-        for (int column = 0; column < 11; ++column)
-            if (kGrid[row][column] == number)
-                return QRect(QPoint(kColumns[column], kRows[row]), QPoint(kColumns[column + 1], kRows[row + 1]));
-    for (const Strip &strip : kStrips)
-        if (number >= strip.first && number < strip.first + 14)
-            return QRect(QPoint(kStripColumns[number - strip.first], strip.top),
-                         QPoint(kStripColumns[number - strip.first + 1], strip.bottom));
-    return QRect();
+    return map;
 }
 
 using testing::inkBox;
@@ -159,8 +137,8 @@ using testing::isInk;
 QRect blankBetween(int left, int top, int right, int bottom, qreal ratio)
 {
     const int w = widthAt(ratio);
-    return QRect(QPoint(startOf(left, ratio) + w, startOf(top, ratio) + w),
-                 QPoint(startOf(right, ratio) - 1, startOf(bottom, ratio) - 1));
+    return QRect(QPoint(lineAt(left, ratio) + w, lineAt(top, ratio) + w),
+                 QPoint(lineAt(right, ratio) - 1, lineAt(bottom, ratio) - 1));
 }
 
 // A gap of logical pixels at ratio 1 in device pixels at another: the texts'
@@ -257,7 +235,15 @@ void TestFractionalScales::lineWidthAndPlace()
     QCOMPARE(deviceLineWidth(ratio), width);
     QCOMPARE(deviceEdge(79, ratio), lineAt79);
     QCOMPARE(deviceEdge(589, ratio), lineAt589);
+    // The reference agrees with these rows worked out by hand, and the
+    // program with the reference on every line of the table.
     QCOMPARE(widthAt(ratio), width);
+    QCOMPARE(lineAt(79, ratio), lineAt79);
+    QCOMPARE(lineAt(589, ratio), lineAt589);
+    for (const int line : kColumnLines)
+        QCOMPARE(deviceEdge(line, ratio), lineAt(line, ratio));
+    for (const int line : kRowLines)
+        QCOMPARE(deviceEdge(line, ratio), lineAt(line, ratio));
 }
 
 void TestFractionalScales::devicePixelToElement_data()
@@ -296,7 +282,7 @@ void TestFractionalScales::devicePixelToElement_data()
         {"Lr", 103, 542, 460, 589, 493, 0, 0},
     };
     for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
-        const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+        const auto s = [ratio](int logical) { return lineAt(logical, ratio); };
         for (const Cell &c : cells) {
             const QPoint topLeft(s(c.left), s(c.top));
             const QPoint bottomRight(s(c.right) - 1, s(c.bottom) - 1);
@@ -336,10 +322,11 @@ void TestFractionalScales::everyDevicePixelMapsToTheCellDrawnThere()
 {
     QFETCH(qreal, ratio);
     const QSize canvas = QSize(598, 501) * ratio;
+    const std::vector<int> expectedAt = expectedElements(canvas, ratio);
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             const QPoint pixel(x, y);
-            const int expected = expectedElement(pixel, ratio);
+            const int expected = expectedAt[std::size_t(y) * std::size_t(canvas.width()) + std::size_t(x)];
             if (elementAtDevicePixel(pixel, ratio) != expected)
                 QFAIL(qPrintable(QStringLiteral("(%1, %2) maps to %3, not %4")
                                      .arg(x)
@@ -363,9 +350,9 @@ void TestFractionalScales::linesEvenAndOnWholePixels()
     const QImage image = TablePicture::image(ratio);
     const int w = widthAt(ratio);
     for (const Line &line : lines()) {
-        const int at = startOf(line.at, ratio);
-        const int from = startOf(line.from, ratio);
-        const int to = startOf(line.to, ratio) + w - 1;
+        const int at = lineAt(line.at, ratio);
+        const int from = lineAt(line.from, ratio);
+        const int to = lineAt(line.to, ratio) + w - 1;
         const auto pixel = [&](int across, int along) {
             return line.vertical ? image.pixel(across, along) : image.pixel(along, across);
         };
@@ -400,7 +387,7 @@ void TestFractionalScales::noLineWhereTheTableIsUndivided()
     QFETCH(qreal, ratio);
     const QImage image = picture(ratio);
     const int w = widthAt(ratio);
-    const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+    const auto s = [ratio](int logical) { return lineAt(logical, ratio); };
     const auto noBlack = [&](const QRect &area, const QString &what) {
         QVERIFY2(inkBox(image, area, [](QRgb p) { return p == kBlack; }).isEmpty(),
                  qPrintable(QStringLiteral("%1 at ratio %2").arg(what).arg(ratio)));
@@ -409,7 +396,7 @@ void TestFractionalScales::noLineWhereTheTableIsUndivided()
         for (int top : {28, 61, 94, 160, 226, 292, 325})
             noBlack(QRect(QPoint(s(x), s(top) + w), QPoint(s(x) + w - 1, s(top + 33) - 1)),
                     QStringLiteral("x %1 in the row from y %2").arg(x).arg(top));
-        noBlack(QRect(QPoint(s(x), s(12) + w), QPoint(s(x) + w - 1, s(16) - 1)),
+        noBlack(QRect(QPoint(s(x), s(12) + w), QPoint(s(x) + w - 1, near(16, ratio) - 1)),
                 QStringLiteral("header at x %1").arg(x));
     }
     noBlack(QRect(QPoint(s(538), s(325) + w), QPoint(s(538) + w - 1, s(358) - 1)), QStringLiteral("row 10 at x 538"));
@@ -417,7 +404,8 @@ void TestFractionalScales::noLineWhereTheTableIsUndivided()
     // Periods IV to VI span two rows: nothing beside their numerals.
     for (int y : {160, 226, 292}) {
         noBlack(QRect(QPoint(s(9) + w, s(y)), QPoint(s(12) - 1, s(y) + w - 1)), QStringLiteral("y %1, left").arg(y));
-        noBlack(QRect(QPoint(s(26), s(y)), QPoint(s(28) - 1, s(y) + w - 1)), QStringLiteral("y %1, right").arg(y));
+        noBlack(QRect(QPoint(near(26, ratio), s(y)), QPoint(s(28) - 1, s(y) + w - 1)),
+                QStringLiteral("y %1, right").arg(y));
     }
 }
 
@@ -430,15 +418,14 @@ void TestFractionalScales::textsInsideTheirCellsInProportion()
 {
     QFETCH(qreal, ratio);
     const QImage image = picture(ratio);
-    const auto s = [ratio](int logical) { return startOf(logical, ratio); };
     static const QRegularExpression reachesBelow(QStringLiteral("[gpy(]"));
 
-    for (const ElementPlace &place : elementPlaces()) {
-        const QRect lines = linesOf(place.number);
-        QVERIFY(lines.isValid());
-        const int left = lines.left(), top = lines.top(), right = lines.right(), bottom = lines.bottom();
-        const QRect blank = blankBetween(left, top, right, bottom, ratio);
-        const QString name = QString::fromLatin1(place.cellName);
+    for (int number = ref::kFirstElement; number <= ref::kLastElement; ++number) {
+        const ref::Lines lines = ref::linesOf(number);
+        const int top = lines.top;
+        const QRect blank = blankBetween(lines.left, lines.top, lines.right, lines.bottom, ratio);
+        const bool inSeriesStrip = ref::inSeriesStrip(number);
+        const QString name = ref::cellName(number);
         const auto why = [&](const QString &what) { return qPrintable(QStringLiteral("%1: %2").arg(name, what)); };
 
         // Nothing of the texts comes within a logical pixel of the lines.
@@ -450,12 +437,12 @@ void TestFractionalScales::textsInsideTheirCellsInProportion()
 
         // The number: 5 logical pixels below the top line (4 in the strips),
         // ending 4 to 12 left of the right line, digits 8 high.
-        const bool blackLabel = place.block == Block::F;
+        const bool blackLabel = ref::block(number) == ref::Block::F;
         const QRect numberArea(QPoint(blank.left() + (blackLabel ? blank.width() / 3 : 0), blank.top()),
-                               QPoint(blank.right(), s(top + 14) - (blackLabel ? 1 : 0)));
+                               QPoint(blank.right(), near(top + 14, ratio) - (blackLabel ? 1 : 0)));
         const QRect digits = inkBox(image, numberArea, blackLabel ? isDark : isInk);
         QVERIFY2(!digits.isEmpty(), why(QStringLiteral("no number")));
-        const int gapAbove = place.inSeriesStrip ? 4 : 5;
+        const int gapAbove = inSeriesStrip ? 4 : 5;
         const int numberTop = digits.top() - blank.top();
         QVERIFY2(inProportion(numberTop, gapAbove, gapAbove, ratio),
                  why(describe("gap above the number", numberTop, gapAbove, gapAbove, ratio)));
@@ -465,16 +452,17 @@ void TestFractionalScales::textsInsideTheirCellsInProportion()
         QVERIFY2(inProportion(digits.height(), 8, 8, ratio),
                  why(describe("digit height", digits.height(), 8, 8, ratio)));
 
-        const QString label = QString::fromLatin1(place.drawnSymbol);
+        const QString label = ref::drawnSymbol(number);
         if (label.isEmpty())
             continue;
         // The symbol: 7 above the bottom line, 7 to 13 right of the left one
         // (4 to 6 in the strips), capitals 12 high.
         const auto symbolInk = [blackLabel](QRgb p) { return blackLabel ? isDark(p) : isInk(p) && !isDark(p); };
-        const QRect symbol = inkBox(image, QRect(QPoint(blank.left(), s(top + 14)), blank.bottomRight()), symbolInk);
+        const QRect symbol =
+            inkBox(image, QRect(QPoint(blank.left(), near(top + 14, ratio)), blank.bottomRight()), symbolInk);
         QVERIFY2(!symbol.isEmpty(), why(QStringLiteral("no symbol")));
         const int symbolLeft = symbol.left() - blank.left();
-        const qreal low = place.inSeriesStrip ? 4 : 7, high = place.inSeriesStrip ? 6 : 13;
+        const qreal low = inSeriesStrip ? 4 : 7, high = inSeriesStrip ? 6 : 13;
         QVERIFY2(inProportion(symbolLeft, low, high, ratio),
                  why(describe("gap left of the symbol", symbolLeft, low, high, ratio)));
         if (!label.contains(reachesBelow)) {
@@ -496,7 +484,7 @@ void TestFractionalScales::headersAndCaptionsInsideTheirPlaces()
 {
     QFETCH(qreal, ratio);
     const QImage image = picture(ratio);
-    const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+    const auto s = [ratio](int logical) { return near(logical, ratio); };
 
     // Group headers and period numerals: 9 high, centred in their blanks,
     // with a blank pixel at least between them and the lines.
@@ -538,7 +526,8 @@ void TestFractionalScales::headersAndCaptionsInsideTheirPlaces()
         int top, bottom, lineAbove, lineBelow;
     };
     for (const Caption &c : {Caption{376, 388, 358, 396}, Caption{440, 452, 429, 460}}) {
-        const QRect band(QPoint(0, s(c.lineAbove) + widthAt(ratio)), QPoint(image.width() - 1, s(c.lineBelow) - 1));
+        const QRect band(QPoint(0, lineAt(c.lineAbove, ratio) + widthAt(ratio)),
+                         QPoint(image.width() - 1, lineAt(c.lineBelow, ratio) - 1));
         const QRect caption = inkBox(image, band, isDark);
         const QString why = QStringLiteral("caption at y %1, ratio %2: %3..%4 x %5..%6")
                                 .arg(c.top)
@@ -588,7 +577,7 @@ void TestFractionalScales::clicksOpenTheCellDrawnThere()
     QWindow *handle = window->windowHandle();
     const qreal ratio = window->devicePixelRatioF();
     const int w = widthAt(ratio);
-    const auto s = [ratio](int logical) { return startOf(logical, ratio); };
+    const auto s = [ratio](int logical) { return lineAt(logical, ratio); };
 
     static ulong timestamp = 0;
     // A press and a release on one device pixel, as the window system reports it.
