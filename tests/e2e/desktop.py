@@ -1,9 +1,8 @@
 """A private X desktop for end-to-end tests: Xvfb, a window manager and the
-program, driven with xdotool and read with xprop, xclip and python3-xlib."""
+program, driven with xdotool and read with python3-xlib and xclip."""
 
 import itertools
 import os
-import re
 import select
 import shutil
 import signal
@@ -11,8 +10,10 @@ import subprocess
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X, Xatom, display as xdisplay
 from Xlib.protocol import event as xevent
+
+from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE
 
 SCREEN = (1280, 1024)
 
@@ -239,18 +240,26 @@ class Desktop:
     def titles_of(self, pid):
         return sorted(t for t in (self.title(w) for w in self.windows_of(pid)) if t is not None)
 
+    def window(self, window):
+        """The Xlib window of a window id."""
+        return self.x.create_resource_object("window", window)
+
+    def property(self, window, name, type=X.AnyPropertyType):
+        """The values of a property of window, or None where it is not set."""
+        prop = self.window(window).get_full_property(self.x.intern_atom(name), type)
+        return None if prop is None else list(prop.value)
+
     def geometry(self, window):
         """Client area: (x, y, width, height) in device pixels."""
-        out = self.run("xwininfo", "-id", str(window))
-        value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
-        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
-                value("Width"), value("Height"))
+        target = self.window(window)
+        size = target.get_geometry()
+        origin = self.root.translate_coords(target, 0, 0)
+        return (origin.x, origin.y, size.width, size.height)
 
     def frame_extents(self, window):
         """(left, right, top, bottom) that the manager put around window."""
-        out = self.prop(window, "_NET_FRAME_EXTENTS")
-        values = [int(v) for v in re.findall(r"\d+", out.partition("=")[2])]
-        return tuple(values) if len(values) == 4 else (0, 0, 0, 0)
+        values = self.property(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL)
+        return tuple(values) if values and len(values) == 4 else (0, 0, 0, 0)
 
     def frame(self, window):
         """The window with its frame: (x, y, width, height) in device pixels."""
@@ -260,8 +269,8 @@ class Desktop:
 
     def work_area(self):
         """The screen less the panels: (x, y, width, height)."""
-        values = [int(v) for v in re.findall(r"\d+", self.run("xprop", "-root", "_NET_WORKAREA").partition("=")[2])]
-        return tuple(values[:4]) if len(values) >= 4 else (0, 0, *self.screen)
+        values = self.property(self.root.id, "_NET_WORKAREA", Xatom.CARDINAL)
+        return tuple(values[:4]) if values and len(values) >= 4 else (0, 0, *self.screen)
 
     def request_close(self, window):
         """Asks the window to close, as a manager's close command does."""
@@ -271,9 +280,6 @@ class Desktop:
             window=target, client_type=protocols,
             data=(32, [self.x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])), event_mask=0)
         self.x.flush()
-
-    def prop(self, window, name):
-        return self.run("xprop", "-id", str(window), name)
 
     def active_window(self):
         out = self.run("xdotool", "getactivewindow", check=False).strip()
@@ -289,6 +295,24 @@ class Desktop:
 
     def clipboard(self):
         return self.run("xclip", "-o", "-selection", "clipboard", check=False)
+
+    # The program -----------------------------------------------------------
+
+    def open_close_and_exit(self, main, windows, number=26):
+        """What most visits end with, from the main window active: a click on
+        the element's cell opens its window, its Close gives the main window
+        back, and Exit ends the program. windows() lists the program's visible
+        windows; the caller waits for the program to end."""
+        x, y, _, _ = self.geometry(main)
+        (cx, cy), title, _, _ = CELLS[number]
+        self.click(x + cx, y + cy)
+        info = wait_for(lambda: next((w for w in windows() if self.title(w) == title), None), what=title)
+        wait_for(lambda: self.active_window() == info, what=f"{title} active")
+        ix, iy, _, _ = self.geometry(info)
+        self.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
+        wait_for(lambda: info not in windows(), what="information window closed")
+        wait_for(lambda: self.active_window() == main, what="main window active")
+        self.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
 
 
 def process_exited(process, timeout=10.0):

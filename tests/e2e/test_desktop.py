@@ -1,7 +1,8 @@
 """The real program on a private X display with a real window manager."""
 
-import re
 import unittest
+
+from Xlib import Xutil
 
 from desktop import SCREEN, Desktop, process_exited, screenshot, wait_for
 from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
@@ -71,8 +72,10 @@ class ProgramTestCase(unittest.TestCase):
         self.wait_closed(info)
 
     def motif_hints(self, window):
-        out = self.desktop.prop(window, "_MOTIF_WM_HINTS")
-        return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", out)]
+        return self.desktop.property(window, "_MOTIF_WM_HINTS") or []
+
+    def has_icon(self, window):
+        return self.desktop.property(window, "_NET_WM_ICON") is not None
 
     def assert_runs(self):
         self.assertIsNone(self.process.poll(), "the program ended")
@@ -83,15 +86,16 @@ class MainWindowTest(ProgramTestCase):
         self.assertEqual(self.desktop.geometry(self.main)[2:], (596, 531))
         self.assertNotEqual(self.desktop.frame_extents(self.main), (0, 0, 0, 0))
         self.assert_centred_on_work_area(self.main)
-        hints = self.desktop.prop(self.main, "WM_NORMAL_HINTS")
-        self.assertIn("minimum size: 596 by 531", hints)
-        self.assertIn("maximum size: 596 by 531", hints)
+        hints = self.desktop.window(self.main).get_wm_normal_hints()
+        self.assertEqual(hints.flags & (Xutil.PMinSize | Xutil.PMaxSize), Xutil.PMinSize | Xutil.PMaxSize)
+        self.assertEqual((hints.min_width, hints.min_height), (596, 531))
+        self.assertEqual((hints.max_width, hints.max_height), (596, 531))
         flags, functions, decorations = self.motif_hints(self.main)[:3]
         self.assertFalse(decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE))
         self.assertTrue(decorations & MWM_DECOR_MENU)
         self.assertTrue(functions & MWM_FUNC_CLOSE)
         self.assertFalse(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))
-        self.assertIn("_NET_WM_ICON(CARDINAL)", self.desktop.prop(self.main, "_NET_WM_ICON"))
+        self.assertTrue(self.has_icon(self.main))
 
     def test_exit_button_ends_the_program(self):
         self.click(self.main, EXIT_CENTRE)
@@ -116,7 +120,8 @@ class InformationWindowTest(ProgramTestCase):
                 info = self.open(number)
                 self.assertEqual(self.desktop.geometry(info)[2:], (312, 169))
                 self.assert_centred_over(info, self.main)
-                self.assertIn(f"window id # {hex(self.main)}", self.desktop.prop(info, "WM_TRANSIENT_FOR"))
+                owner = self.desktop.window(info).get_wm_transient_for()
+                self.assertEqual(getattr(owner, "id", None), self.main)
                 self.assert_focused_field_copies(name)
                 if temperature:
                     self.desktop.key("Tab", "Tab")
@@ -129,7 +134,7 @@ class InformationWindowTest(ProgramTestCase):
         flags, functions = self.motif_hints(info)[:2]
         self.assertTrue(flags & 1)
         self.assertFalse(functions & (MWM_FUNC_CLOSE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))
-        self.assertNotIn("_NET_WM_ICON(CARDINAL)", self.desktop.prop(info, "_NET_WM_ICON"))
+        self.assertFalse(self.has_icon(info))
 
     def test_every_way_of_closing_restores_the_table(self):
         ways = {

@@ -154,7 +154,7 @@ class DesktopEntryTest(unittest.TestCase):
             # Launchers match the window to its entry by its class.
             wm_class = entry.get("StartupWMClass")
             if wm_class:
-                self.assertIn(f'"{wm_class}"', desktop.prop(window, "WM_CLASS"))
+                self.assertIn(wm_class, desktop.window(window).get_wm_class())
             self.assertIsNone(process.poll(), "the program ended")
 
 

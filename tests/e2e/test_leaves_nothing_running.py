@@ -5,7 +5,7 @@ import os
 import unittest
 
 from desktop import Desktop, process_exited, wait_for
-from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
+from program import MAIN_TITLE, PROGRAM
 
 
 def processes_on(display):
@@ -44,15 +44,7 @@ class LeavesNothingRunningTest(unittest.TestCase):
             process = desktop.start(PROGRAM)
             main = desktop.window_titled(process.pid, MAIN_TITLE)
             wait_for(lambda: desktop.active_window() == main, what="main window active")
-            x, y, _, _ = desktop.geometry(main)
-            (cx, cy), title, _, _ = CELLS[26]
-            desktop.click(x + cx, y + cy)
-            info = desktop.window_titled(process.pid, title)
-            ix, iy, _, _ = desktop.geometry(info)
-            desktop.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
-            wait_for(lambda: info not in desktop.windows_of(process.pid), what="window closed")
-            wait_for(lambda: desktop.active_window() == main, what="main window active")
-            desktop.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
+            desktop.open_close_and_exit(main, lambda: desktop.windows_of(process.pid))
             self.assertEqual(process_exited(process), 0)
 
             left = [command_line(p) for p in processes_on(desktop.env["DISPLAY"]) if p not in ours]

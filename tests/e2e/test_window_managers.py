@@ -5,7 +5,7 @@ where the frames are."""
 import unittest
 
 from desktop import MANAGERS, Desktop, manager_installed, process_exited, wait_for
-from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
+from program import CELLS, MAIN_TITLE, PROGRAM
 
 
 class VisitMixin:
@@ -58,16 +58,8 @@ class VisitMixin:
         wait_for(lambda: info not in desktop.windows_of(process.pid), what="information window closed")
         wait_for(lambda: desktop.active_window() == main, what="main window active")
 
-        # Opened again and closed with the mouse.
-        desktop.click(x + cx, y + cy)
-        info = desktop.window_titled(process.pid, title)
-        wait_for(lambda: desktop.active_window() == info, what="information window active")
-        ix, iy, _, _ = desktop.geometry(info)
-        desktop.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
-        wait_for(lambda: info not in desktop.windows_of(process.pid), what="information window closed")
-        wait_for(lambda: desktop.active_window() == main, what="main window active")
-
-        desktop.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
+        # Opened again and closed with the mouse, then Exit.
+        desktop.open_close_and_exit(main, lambda: desktop.windows_of(process.pid))
         self.assertEqual(process_exited(process), 0)
 
 

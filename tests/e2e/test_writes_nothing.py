@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 from desktop import Desktop, process_exited, wait_for
-from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
+from program import MAIN_TITLE, PROGRAM
 
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND")
 CALL = re.compile(r'^\d+\s+(?P<call>\w+)\((?P<args>.*)\)\s+=\s+(?P<result>-?\d+)')
@@ -31,16 +31,7 @@ class WritesNothingTest(unittest.TestCase):
             # strace's own pid is not the program's: find the windows by class.
             main = wait_for(lambda: self.find_main(desktop), timeout=30, what="main window")
             wait_for(lambda: desktop.active_window() == main, what="main window active")
-            x, y, _, _ = desktop.geometry(main)
-            (cx, cy), title, _, _ = CELLS[26]
-            desktop.click(x + cx, y + cy)
-            info = wait_for(lambda: next((w for w in self.windows(desktop) if desktop.title(w) == title), None),
-                            what=title)
-            ix, iy, _, _ = desktop.geometry(info)
-            desktop.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
-            wait_for(lambda: info not in self.windows(desktop), what="window closed")
-            wait_for(lambda: desktop.active_window() == main, what="main window active")
-            desktop.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
+            desktop.open_close_and_exit(main, lambda: self.windows(desktop))
             self.assertEqual(process_exited(process, timeout=20), 0)
 
             allowed = (desktop.runtime, os.path.join(home, ".cache", "fontconfig"), "/dev/")
