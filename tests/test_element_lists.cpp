@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using kelvarion::ElementList;
 namespace reference = kelvarion::reference;
@@ -86,11 +87,14 @@ void TestElementLists::outsideTheListIsEmpty()
 
 void TestElementLists::everyIndexIsSafe()
 {
-    const ElementList lists[] = {ElementList::names(), ElementList::titles(), ElementList::meltingTemperatures()};
-    for (const ElementList &list : lists) {
+    // Every entry holds text; every index outside the list gives none.
+    const std::pair<ElementList, int> lists[] = {{ElementList::names(), reference::kNameCount},
+                                                 {ElementList::titles(), reference::kNameCount},
+                                                 {ElementList::meltingTemperatures(), reference::kTemperatureCount}};
+    for (const auto &[list, length] : lists) {
         for (int i = std::numeric_limits<qint16>::min(); i <= std::numeric_limits<qint16>::max(); ++i) {
             const QString text = list.at(qint16(i));
-            QCOMPARE(text.isEmpty(), i < 0 || i >= list.size());
+            QCOMPARE(text.isEmpty(), i < 0 || i >= length);
         }
     }
 }

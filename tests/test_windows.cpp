@@ -239,7 +239,8 @@ void TestWindows::informationWindowLayout()
     QVERIFY(!(flags
               & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                  | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(form->windowIcon().cacheKey() != m_window->windowIcon().cacheKey() || form->windowIcon().isNull());
+    // No icon of its own, and none from the application either.
+    QVERIFY(form->windowIcon().isNull());
     QVERIFY(!form->parentWidget()); // a child window would be disabled with the main window
 
     QRect centred(QPoint(), form->size());

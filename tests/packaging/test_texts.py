@@ -1,0 +1,129 @@
+"""Every text that people read outside the program, in every language the
+files carry, against this test's own literals: the desktop entry's and the
+metainfo's names, summaries and descriptions, and the manual page's words.
+A text added in a new language fails here until it is added here too.
+
+    python3 test_texts.py BUILD_DIR
+"""
+
+import configparser
+import os
+import re
+import sys
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+BUILD_DIR = None
+APP_ID = "example.kelvarion.kelvarion"
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+
+DESKTOP_ENTRY = {
+    "Name": "Kelvarion",
+    "Name[ru]": "Kelvarion",
+    "GenericName": "Periodic Table",
+    "GenericName[ru]": "Периодическая система",
+    "Comment": "Periodic table with the melting temperature of each element",
+    "Comment[ru]": "Периодическая система с температурой плавления каждого элемента",
+    "Keywords": "chemistry;element;melting;temperature;periodic;",
+    "Keywords[ru]": "химия;элемент;температура;плавление;таблица;Менделеев;",
+}
+# The keys whose values a desktop shows or searches, as the specification of
+# desktop entries names them.
+SHOWN_KEYS = ("Name", "GenericName", "Comment", "Keywords")
+
+METAINFO = {
+    ("name", None): "Kelvarion",
+    ("name", "ru"): "Kelvarion",
+    ("summary", None): "Periodic table with the melting temperature of each element",
+    ("summary", "ru"): "Периодическая система с температурой плавления каждого элемента",
+    ("description/p", None): "Kelvarion shows the short-form periodic table of the elements 1 to 107 with "
+                             "Russian captions. Click an element to see its Russian name and its melting "
+                             "temperature in kelvins.",
+    ("description/p", "ru"): "Kelvarion показывает короткую форму периодической системы элементов с 1 по 107 "
+                             "с подписями на русском языке. Щелчок по элементу открывает его название и "
+                             "температуру плавления в кельвинах.",
+    ("screenshots/screenshot/caption", None): "The periodic table window",
+    ("screenshots/screenshot/caption", "ru"): "Окно периодической системы",
+    ("releases/release/description/p", None): "The first release.",
+}
+
+MANUAL_PAGE = (
+    "KELVARION 1 2026-12-22 Kelvarion 1.00 User Commands "
+    "NAME kelvarion - periodic table with the melting temperature of each element "
+    "SYNOPSIS kelvarion "
+    "DESCRIPTION kelvarion shows the short form of the periodic table of the elements 1 to 107, with "
+    "Russian captions: eight groups, seven periods, and the lanthanides and actinides in two rows beneath. "
+    "Its window is titled Kelvarion V01. "
+    "Click an element and a small window opens over the table, titled with the element's symbol and "
+    "Russian name. It shows the element's Russian name and its melting temperature in kelvins. "
+    "While it is open the table takes no input; Close returns to the table. "
+    "Exit, or the space bar or Enter while Exit has the focus, or the table window's close button ends "
+    "the program. "
+    "All of its data is built in. It keeps no settings, uses no network and shows no error messages. "
+    "OPTIONS kelvarion has no options of its own and ignores its arguments, but for the options every "
+    "Qt program understands, such as -platform, which Qt takes. "
+    "FILES kelvarion reads no files and writes none. "
+    "share/applications/example.kelvarion.kelvarion.desktop The desktop entry, under the installation "
+    "prefix (/usr for the Debian package), through which desktops list Kelvarion in their menus under "
+    "Education and Chemistry. "
+    "ENVIRONMENT QT_QPA_PLATFORM Qt's choice of window system. When it is unset and both WAYLAND_DISPLAY "
+    "and DISPLAY are set, Kelvarion runs through X11 (XWayland), where it can centre its windows; set it "
+    "to wayland to run on Wayland itself. "
+    "SEE ALSO The project's home page, https://www.kelvarion.example/ ."
+)
+
+
+def spaced(text):
+    return " ".join(text.split())
+
+
+def roff_words(source):
+    """The words of a manual page as its reader sees them, from the few
+    macros the page uses: the arguments of the font macros run together,
+    the other requests give their arguments or nothing."""
+    words = []
+    for line in source.splitlines():
+        line = line.replace("\\-", "-")
+        if not line.startswith("."):
+            words.append(line)
+            continue
+        macro, _, rest = line[1:].partition(" ")
+        arguments = [a.strip('"') for a in re.findall(r'"[^"]*"|\S+', rest)]
+        if macro in ("BR", "RI", "IR", "RB", "BI", "IB"):
+            words.append("".join(arguments))
+        elif macro in ("TH", "SH", "B", "I", "UR"):
+            words.append(" ".join(arguments))
+        elif macro == "UE":
+            words.append(" ".join(arguments))
+        elif macro not in ("PP", "TP"):
+            raise AssertionError(f"the test reads no .{macro}: {line}")
+    return spaced(" ".join(words))
+
+
+class UserVisibleTextsTest(unittest.TestCase):
+    def test_desktop_entry(self):
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(os.path.join(BUILD_DIR, "assets", "desktop", f"{APP_ID}.desktop"), encoding="utf-8")
+        shown = {key: value for key, value in entry["Desktop Entry"].items()
+                 if key.partition("[")[0] in SHOWN_KEYS}
+        self.assertEqual(shown, DESKTOP_ENTRY)
+
+    def test_metainfo(self):
+        root = ElementTree.parse(os.path.join(BUILD_DIR, "assets", "desktop", f"{APP_ID}.metainfo.xml")).getroot()
+        texts = {}
+        for path in sorted({path for path, _ in METAINFO}):
+            for element in root.findall(path):
+                key = (path, element.get(XML_LANG))
+                self.assertNotIn(key, texts, f"{path} twice in one language")
+                texts[key] = spaced("".join(element.itertext()))
+        self.assertEqual(texts, METAINFO)
+
+    def test_manual_page(self):
+        with open(os.path.join(BUILD_DIR, "docs", "kelvarion.1"), encoding="utf-8") as page:
+            self.assertEqual(roff_words(page.read()), MANUAL_PAGE)
+
+
+if __name__ == "__main__":
+    BUILD_DIR = sys.argv.pop(1)
+    unittest.main()
