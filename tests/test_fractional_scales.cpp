@@ -263,7 +263,7 @@ void TestFractionalScales::devicePixelToElement_data()
     QTest::newRow("1.5: Fe, last pixel before its lines") << 1.5 << QPoint(653, 239) << 26;
     QTest::newRow("1.5: Co, on its left line") << 1.5 << QPoint(654, 239) << 27;
     QTest::newRow("1.5: Lr, last pixel") << 1.5 << QPoint(883, 739) << 103;
-    QTest::newRow("1.5: right frame line beside Lr") << 1.5 << QPoint(884, 739) << 0;
+    QTest::newRow("1.5: right outline beside Lr") << 1.5 << QPoint(884, 739) << 0;
     QTest::newRow("1.5: bottom line below Lr") << 1.5 << QPoint(883, 740) << 0;
 
     // At every ratio: each corner of a few cells, and the pixel beyond it.

@@ -113,10 +113,10 @@ void TestTablePicture::linesWhereTheyBelong_data()
     const auto h = [](int y, int x0, int x1) { return QLine(x0, y, x1, y); };
     const auto v = [](int x, int y0, int y1) { return QLine(x, y0, x, y1); };
 
-    QTest::newRow("frame top") << h(12, 9, 589) << true;
-    QTest::newRow("frame bottom") << h(358, 9, 589) << true;
-    QTest::newRow("frame left") << v(9, 12, 358) << true;
-    QTest::newRow("frame right") << v(589, 12, 358) << true;
+    QTest::newRow("outline top") << h(12, 9, 589) << true;
+    QTest::newRow("outline bottom") << h(358, 9, 589) << true;
+    QTest::newRow("outline left") << v(9, 12, 358) << true;
+    QTest::newRow("outline right") << v(589, 12, 358) << true;
     QTest::newRow("header bottom") << h(28, 9, 589) << true;
     QTest::newRow("period column right") << v(28, 12, 358) << true;
     for (int x : {79, 130, 181, 232, 283, 334, 385})
@@ -166,9 +166,9 @@ void TestTablePicture::linesWhereTheyBelong()
 void TestTablePicture::backgroundWhereNothingIsDrawn_data()
 {
     QTest::addColumn<QRect>("area");
-    QTest::newRow("above the frame") << QRect(0, 0, 598, 12);
-    QTest::newRow("left of the frame") << QRect(0, 0, 9, 501);
-    QTest::newRow("right of the frame") << QRect(590, 0, 8, 501);
+    QTest::newRow("above the outline") << QRect(0, 0, 598, 12);
+    QTest::newRow("left of the outline") << QRect(0, 0, 9, 501);
+    QTest::newRow("right of the outline") << QRect(590, 0, 8, 501);
     QTest::newRow("below the actinides") << QRect(0, 494, 598, 7);
     QTest::newRow("between block and caption") << QRect(0, 359, 598, 16);
     QTest::newRow("corner above period column") << QRect(10, 13, 18, 15);

@@ -213,9 +213,9 @@ class ScaledDesktopTest(ProgramTestCase):
     def test_window_is_drawn_at_twice_the_pixels(self):
         self.assertEqual(self.desktop.geometry(self.main)[2:], (1192, 1062))
         background = (192, 192, 218)
-        # Wait for the first frame: the corner above the period column is background.
+        # Wait for the first paint: the corner above the period column is background.
         shot = wait_for(lambda: (lambda s: s if s[2][40][36] == background else None)(
-            screenshot(self.desktop, self.main)), what="first frame")
+            screenshot(self.desktop, self.main)), what="first paint")
         width, height, rows = shot
         self.assertEqual((width, height), (1192, 1062))
         # The line at x = 79 covers exactly device columns 158 and 159.

@@ -65,7 +65,7 @@ class FractionalScale:
             shot = screenshot(self.desktop, self.main)
             rows = shot[2]
             return shot if rows[30][30] == BACKGROUND and rows[ROW_1_Y][119] == BLACK else None
-        width, height, rows = wait_for(drawn, timeout=20, what="first frame")
+        width, height, rows = wait_for(drawn, timeout=20, what="first paint")
         self.assertEqual((width, height), (894, 797))
 
         row = rows[ROW_1_Y]

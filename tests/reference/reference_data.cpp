@@ -420,7 +420,7 @@ QString areaAt(QPoint p)
         return QStringLiteral("caption ** актиноиды");
     if (p.y() >= 12 && p.y() < 28 && p.x() >= 9 && p.x() < 28)
         return QStringLiteral("corner above the periods");
-    return QStringLiteral("frame and background");
+    return QStringLiteral("outline and background");
 }
 
 } // namespace kelvarion::reference
