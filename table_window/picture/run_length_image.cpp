@@ -21,7 +21,7 @@ constexpr int kRunSize = 2 * 2;
 constexpr int kMaxIndex = 0xFFFF;
 
 // The bytes of the buffer that paint() decodes into: as many whole device
-// rows as fit are decoded, then drawn at once.
+// rows as fit (one at least) are decoded, then drawn at once.
 constexpr int kChunkBytes = 32 * 1024;
 
 quint16 word(const uchar *at, qsizetype i)

@@ -18,8 +18,8 @@ class RunLengthImage
 public:
     RunLengthImage() = default;
 
-    // Exact: toImage() gives every pixel back. Null when the image is larger,
-    // or has more colours or distinct rows, than the runs can name.
+    // Exact for an opaque image: toImage() gives every pixel back. Null when
+    // the image is larger, or has more colours, than the runs can name.
     static RunLengthImage encode(const QImage &image);
     // Reads what encode() wrote, as data() gives it, in place: raw data (a
     // built-in resource) must outlive the image. Null when the runs do not

@@ -166,24 +166,16 @@ class Desktop:
         if self.x is not None:
             self.x.close()
             self.x = None
-        for group in self.groups:
-            try:
-                os.killpg(group, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
         for process in reversed(self.processes):
-            if process.poll() is None:
+            if process.pid in self.groups:
+                end_group(process)
+            elif process.poll() is None:
                 process.terminate()
                 try:
                     process.wait(timeout=5)
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
-        for group in self.groups:
-            try:
-                os.killpg(group, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
         shutil.rmtree(self.runtime, ignore_errors=True)
 
     def settle(self, window):
@@ -313,6 +305,26 @@ class Desktop:
         wait_for(lambda: info not in windows(), what="information window closed")
         wait_for(lambda: self.active_window() == main, what="main window active")
         self.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
+
+
+def end_group(process, timeout=5.0):
+    """Ends the process group that process leads, and what is left of it.
+    The leader is reaped last: until then its pid, the group's id, cannot be
+    given to another process, so the signals reach this group alone (pids
+    wrap at /proc/sys/kernel/pid_max, often 32768, and side by side the
+    tests start thousands of processes a minute)."""
+    if process.returncode is not None:
+        return  # reaped already: its id may name another group by now
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            pass
+        deadline = time.monotonic() + timeout
+        while (os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is None
+               and time.monotonic() < deadline):
+            time.sleep(0.02)
+    process.wait()
 
 
 def process_exited(process, timeout=10.0):

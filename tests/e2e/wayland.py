@@ -5,11 +5,10 @@ crash Xwayland 22.1.9 there): nothing here sends any."""
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 
-from desktop import wait_for
+from desktop import end_group, wait_for
 
 SOCKET = "kelvarion-e2e"
 
@@ -57,17 +56,5 @@ class Weston:
 
     def __exit__(self, *exc):
         if self.process:
-            self.signal_group(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
-            self.signal_group(signal.SIGKILL)  # whatever of its group is left
-            self.process.wait()
+            end_group(self.process, timeout=10)
         shutil.rmtree(self.runtime, ignore_errors=True)
-
-    def signal_group(self, sig):
-        try:
-            os.killpg(self.process.pid, sig)
-        except ProcessLookupError:
-            pass
