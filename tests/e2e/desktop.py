@@ -7,6 +7,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -71,6 +72,7 @@ class Desktop:
         self.xft_dpi = xft_dpi
         self.processes = []
         self.groups = []
+        self.logs = []
         self.x = None
         self.tokens = itertools.count(1)
         self.runtime = tempfile.mkdtemp(prefix="kelvarion-e2e-")
@@ -84,10 +86,11 @@ class Desktop:
 
     def _start(self):
         read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with self.output("Xvfb") as log:
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                 f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_fd)
         self.processes.append(xvfb)
         with os.fdopen(read_fd) as pipe:
@@ -127,8 +130,9 @@ class Desktop:
             command = ["dbus-run-session", "--", *command]
             env.pop("DBUS_SESSION_BUS_ADDRESS")
         # In a process group of its own, so that the session bus goes with it.
-        process = subprocess.Popen(command, env=env, start_new_session=True,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with self.output(program) as log:
+            process = subprocess.Popen(command, env=env, start_new_session=True,
+                                       stdout=subprocess.DEVNULL, stderr=log)
         self.processes.append(process)
         self.groups.append(process.pid)
         self.wait_until_managing()
@@ -176,7 +180,20 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        # What the server, the manager and the programs said, for the log a
+        # failing test leaves (ctest shows it with --output-on-failure).
+        for path in self.logs:
+            with open(path, errors="replace") as log:
+                said = log.read().strip()
+            if said:
+                sys.stderr.write(f"--- {os.path.basename(path)}:\n{said}\n")
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def output(self, program):
+        """A file in the runtime folder for what program writes to stderr."""
+        path = os.path.join(self.runtime, f"{len(self.logs) + 1}-{os.path.basename(program)}.log")
+        self.logs.append(path)
+        return open(path, "wb")
 
     def settle(self, window):
         """Returns once the program owning window has handled every event
@@ -205,8 +222,9 @@ class Desktop:
         return result.stdout
 
     def start(self, program, *args, **kwargs):
-        process = subprocess.Popen([program, *args], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+        with self.output(program) as log:
+            process = subprocess.Popen([program, *args], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=log, **kwargs)
         self.processes.append(process)
         return process
 
