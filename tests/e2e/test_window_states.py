@@ -1,0 +1,225 @@
+"""What a user can do to the two windows through each installed window
+manager's title bar, menu, taskbar or pager, and what the program makes of
+it: Close brings the table back, the two windows share a workspace, fixed
+sizes stay fixed, and the information window asks for a title alone.
+
+Each state is asked for while the program is stopped, so that what the
+manager granted is seen before the program answers; a state the manager
+does not grant is skipped, and the skip names the manager."""
+
+import os
+import signal
+import unittest
+
+from desktop import MANAGERS, Desktop, manager_installed, wait_for
+from program import CELLS, CLOSE_CENTRE, MAIN_TITLE, PROGRAM
+
+NORMAL, ICONIC = 1, 3
+# The sizes and hints the program asks for, typed in from its description.
+MAIN_SIZE, INFO_SIZE = (596, 531), (312, 169)
+MWM_FUNCTIONS, MWM_DECORATIONS = 0x1, 0x2
+MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 0x4, 0x20
+MWM_DECOR_BORDER, MWM_DECOR_TITLE, MWM_DECOR_MENU = 0x2, 0x8, 0x10
+
+
+class WindowStatesMixin:
+    manager = None
+
+    def setUp(self):
+        if not manager_installed(self.manager):
+            self.skipTest(f"{MANAGERS[self.manager][0]} is not installed")
+        self.desktop = Desktop(manager=self.manager).__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.process = self.desktop.start(PROGRAM)
+        self.addCleanup(self.resume)
+        self.main = self.desktop.window_titled(self.process.pid, MAIN_TITLE)
+        wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+        wait_for(lambda: self.desktop.frame_extents(self.main) != (0, 0, 0, 0), what="main window framed")
+        self.desktop.settle(self.main)
+
+    # The program, stopped while the manager is asked ------------------------
+
+    def stop(self):
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def resume(self):
+        if self.process.poll() is None:
+            os.kill(self.process.pid, signal.SIGCONT)
+
+    def granted(self, ask, check):
+        """Asks with the program stopped and returns whether the manager
+        granted it; the program runs again either way."""
+        self.stop()
+        try:
+            ask()
+            self.desktop.sync_with_manager()
+            return check()
+        finally:
+            self.resume()
+
+    def skip_unless(self, granted, what):
+        if not granted:
+            self.skipTest(f"{self.manager} does not grant {what}")
+
+    # The two windows ------------------------------------------------------------
+
+    def open_iron(self):
+        x, y, _, _ = self.desktop.geometry(self.main)
+        (cx, cy), title, _, _ = CELLS[26]
+        self.desktop.click(x + cx, y + cy)
+        info = self.desktop.window_titled(self.process.pid, title)
+        wait_for(lambda: self.desktop.active_window() == info, what="information window active")
+        self.desktop.settle(info)
+        return info
+
+    def press_close(self, info):
+        wait_for(lambda: self.desktop.viewable(info), what="information window shown")
+        ix, iy, _, _ = self.desktop.geometry(info)
+        self.desktop.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
+        wait_for(lambda: info not in self.desktop.windows_of(self.process.pid), what="information window closed")
+
+    def table_back(self):
+        d = self.desktop
+        desktop = d.desktop_of(self.main)
+        return (d.viewable(self.main) and d.wm_state(self.main) == NORMAL
+                and not d.net_wm_state(self.main) & {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED"}
+                and desktop in (None, d.current_desktop(), d.ALL_DESKTOPS)
+                and d.active_window() == self.main)
+
+    def describe(self, window):
+        d = self.desktop
+        return (f"viewable {d.viewable(window)}, WM_STATE {d.wm_state(window)}, "
+                f"{sorted(d.net_wm_state(window))}, workspace {d.desktop_of(window)} of {d.current_desktop()}, "
+                f"active {d.active_window() == window}")
+
+    def assert_close_brings_back_the_table(self, info):
+        self.press_close(info)
+        try:
+            wait_for(self.table_back, what="the table mapped, unshaded, on this workspace and active")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {self.describe(self.main)}") from None
+        self.assertEqual(self.desktop.geometry(self.main)[2:], MAIN_SIZE)
+
+    # 1. Close shows the main window, whatever state it is in -------------------
+
+    def test_close_brings_back_a_table_minimised_alone(self):
+        info = self.open_iron()
+        d = self.desktop
+        alone = self.granted(lambda: d.ask_minimised(self.main),
+                             lambda: d.wm_state(self.main) == ICONIC and d.wm_state(info) == NORMAL)
+        self.skip_unless(alone, "minimising the main window alone")
+        self.assert_close_brings_back_the_table(info)
+
+    def test_close_brings_back_a_rolled_up_table(self):
+        info = self.open_iron()
+        d = self.desktop
+        shaded = self.granted(lambda: d.ask_state(self.main, True, "_NET_WM_STATE_SHADED"),
+                              lambda: "_NET_WM_STATE_SHADED" in d.net_wm_state(self.main))
+        self.skip_unless(shaded, "shading the main window")
+        self.assert_close_brings_back_the_table(info)
+
+    def test_close_on_another_workspace_brings_the_table_there(self):
+        d = self.desktop
+        d.ensure_desktops(2)
+        info = self.open_iron()
+        sticky = self.granted(lambda: d.ask_desktop(info, d.ALL_DESKTOPS),
+                              lambda: d.desktop_of(info) == d.ALL_DESKTOPS)
+        self.skip_unless(sticky, "putting the information window on all workspaces")
+        d.switch_to_desktop(1)
+        wait_for(lambda: d.current_desktop() == 1, what="workspace 2")
+        self.assert_close_brings_back_the_table(info)
+        self.assertEqual(d.current_desktop(), 1, "the user was taken off workspace 2")
+
+    # 2. The two windows stay together -------------------------------------------
+
+    def test_the_windows_move_between_workspaces_together(self):
+        d = self.desktop
+        d.ensure_desktops(3)
+        info = self.open_iron()
+        moves = [("the information window to workspace 2", info, 1),
+                 ("the main window to workspace 3", self.main, 2),
+                 ("the information window to all workspaces", info, d.ALL_DESKTOPS),
+                 ("the main window back to workspace 1", self.main, 0)]
+        for what, window, desktop in moves:
+            with self.subTest(what):
+                moved = self.granted(lambda: d.ask_desktop(window, desktop),
+                                     lambda: d.desktop_of(window) == desktop)
+                if not moved:
+                    self.skipTest(f"{self.manager} does not move {what}")
+                try:
+                    wait_for(lambda: d.desktop_of(self.main) == d.desktop_of(info) == desktop,
+                             what=f"both windows on {desktop:#x}")
+                except AssertionError as error:
+                    raise AssertionError(f"{error}: main on {d.desktop_of(self.main):#x}, "
+                                         f"information window on {d.desktop_of(info):#x}") from None
+        d.switch_to_desktop(0)
+        wait_for(lambda: d.current_desktop() == 0, what="workspace 1")
+        self.assert_close_brings_back_the_table(info)
+
+    # 3. Fixed sizes stay fixed --------------------------------------------------
+
+    def assert_keeps_its_size(self, window, size, what):
+        d = self.desktop
+        before = d.geometry(window)
+        fullscreen = "_NET_WM_STATE_FULLSCREEN"
+        asks = [lambda: d.ask_state(window, True, fullscreen)] * 2  # openbox grants the second
+        for ask in asks:
+            if self.granted(ask, lambda: fullscreen in d.net_wm_state(window)):
+                break
+        else:
+            self.skipTest(f"{self.manager} does not grant full screen to {what}")
+        try:
+            wait_for(lambda: fullscreen not in d.net_wm_state(window) and d.geometry(window) == before,
+                     what=f"{what} out of full screen, at {before}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: at {d.geometry(window)}, {sorted(d.net_wm_state(window))}") from None
+        self.assertEqual(d.geometry(window)[2:], size)
+
+    def test_main_window_keeps_its_size(self):
+        self.assert_keeps_its_size(self.main, MAIN_SIZE, "the main window")
+
+    def test_information_window_keeps_its_size(self):
+        info = self.open_iron()
+        self.assert_keeps_its_size(info, INFO_SIZE, "the information window")
+        self.assert_close_brings_back_the_table(info)
+
+    def test_information_window_keeps_its_size_against_a_pager(self):
+        d = self.desktop
+        info = self.open_iron()
+        before = d.geometry(info)
+        resized = self.granted(lambda: d.ask_size(info, 800, 700),
+                               lambda: d.geometry(info)[2:] != INFO_SIZE)
+        self.skip_unless(resized, "a pager's resize of the information window")
+        try:
+            wait_for(lambda: d.geometry(info) == before, what=f"the information window back at {before}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: at {d.geometry(info)}") from None
+        self.assert_close_brings_back_the_table(info)
+
+    # 4. The information window asks for no title-bar buttons ---------------------
+
+    def test_information_window_asks_for_a_title_alone(self):
+        info = self.open_iron()
+        self.assertEqual(self.desktop.motif_hints(info)[:3],
+                         [MWM_FUNCTIONS | MWM_DECORATIONS, MWM_FUNC_MOVE, MWM_DECOR_BORDER | MWM_DECOR_TITLE])
+        flags, functions, decorations = self.desktop.motif_hints(self.main)[:3]
+        self.assertTrue(flags & MWM_DECORATIONS and decorations & MWM_DECOR_MENU, "the main window's menu")
+        self.assertTrue(flags & MWM_FUNCTIONS and functions & MWM_FUNC_CLOSE, "the main window's close box")
+        self.assert_close_brings_back_the_table(info)
+
+
+def visit(manager):
+    return type(f"{manager.capitalize()}WindowStatesTest", (WindowStatesMixin, unittest.TestCase),
+                {"manager": manager})
+
+
+OpenboxWindowStatesTest = visit("openbox")
+Xfwm4WindowStatesTest = visit("xfwm4")
+KwinWindowStatesTest = visit("kwin")
+MutterWindowStatesTest = visit("mutter")
+MetacityWindowStatesTest = visit("metacity")
+IcewmWindowStatesTest = visit("icewm")
+
+
+if __name__ == "__main__":
+    unittest.main()
