@@ -8,11 +8,14 @@ manager granted is seen before the program answers; a state the manager
 does not grant is skipped, and the skip names the manager."""
 
 import os
+import re
 import signal
+import subprocess
+import tempfile
 import unittest
 
-from desktop import MANAGERS, Desktop, manager_installed, wait_for
-from program import CELLS, CLOSE_CENTRE, MAIN_TITLE, PROGRAM
+from desktop import MANAGERS, Desktop, manager_installed, process_exited, wait_for
+from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
 
 NORMAL, ICONIC = 1, 3
 # The sizes and hints the program asks for, typed in from its description.
@@ -206,6 +209,92 @@ class WindowStatesMixin:
         self.assertTrue(flags & MWM_DECORATIONS and decorations & MWM_DECOR_MENU, "the main window's menu")
         self.assertTrue(flags & MWM_FUNCTIONS and functions & MWM_FUNC_CLOSE, "the main window's close box")
         self.assert_close_brings_back_the_table(info)
+
+
+class FramesTest(unittest.TestCase):
+    """How the program learns the frames, under openbox: asked once, on
+    the toolkit's display, and watched no longer than until mapped."""
+
+    def setUp(self):
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+
+    def windows(self):
+        out = self.desktop.run("xdotool", "search", "--onlyvisible", "--class", "kelvarion", check=False)
+        return [int(w) for w in out.split()]
+
+    def window_titled(self, title):
+        return wait_for(lambda: next((w for w in self.windows() if self.desktop.title(w) == title), None),
+                        timeout=30, what=title)
+
+    def open_and_close_iron(self, main):
+        d = self.desktop
+        x, y, _, _ = d.geometry(main)
+        (cx, cy), title, _, _ = CELLS[26]
+        d.click(x + cx, y + cy)
+        info = self.window_titled(title)
+        wait_for(lambda: d.active_window() == info, what="information window active")
+        ix, iy, _, _ = d.geometry(info)
+        d.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
+        wait_for(lambda: info not in self.windows(), what="information window closed")
+        wait_for(lambda: d.active_window() == main, what="main window active")
+        d.settle(main)
+
+    def test_a_later_frame_change_moves_no_window(self):
+        d = self.desktop
+        process = d.start(PROGRAM)
+        main = d.window_titled(process.pid, MAIN_TITLE)
+        wait_for(lambda: d.active_window() == main, what="main window active")
+        x, y, _, _ = d.geometry(main)
+        (cx, cy), title, _, _ = CELLS[26]
+        d.click(x + cx, y + cy)
+        info = d.window_titled(process.pid, title)
+        wait_for(lambda: d.active_window() == info, what="information window active")
+        for window, where in ((info, (700, 40)), (main, (40, 40))):
+            with self.subTest(window=hex(window)):
+                d.run("xdotool", "windowmove", "--sync", str(window), *map(str, where))
+                d.settle(window)
+                moved = d.geometry(window)
+                # As a theme change or a new manager would tell it.
+                d.set_cardinals(window, "_NET_FRAME_EXTENTS", [6, 6, 31, 6])
+                d.settle(window)
+                d.sync_with_manager()
+                self.assertEqual(d.geometry(window), moved, "moved by a later frame change")
+
+    def test_clicks_open_no_connection_and_only_to_the_toolkits_display(self):
+        d = self.desktop
+        with tempfile.TemporaryDirectory(prefix="kelvarion-trace-") as folder:
+            log = os.path.join(folder, "strace.log")
+            env = dict(d.env)
+            display = env["DISPLAY"]
+            # Not the display the program is told: it must follow -display.
+            env["DISPLAY"] = ":" + str(int(display[1:]) + 1000)
+            # LeakSanitizer cannot run under ptrace.
+            if "ASAN_OPTIONS" in env:
+                env["ASAN_OPTIONS"] += ":detect_leaks=0"
+            process = subprocess.Popen(["strace", "-f", "-qq", "-o", log, "-e", "trace=connect",
+                                        PROGRAM, "-display", display],
+                                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.addCleanup(lambda: process.poll() is None and process.kill())
+            main = self.window_titled(MAIN_TITLE)
+            wait_for(lambda: d.active_window() == main, what="main window active")
+            self.open_and_close_iron(main)
+            after_first = self.x_connections(log)
+            for _ in range(3):
+                self.open_and_close_iron(main)
+            self.assertEqual(self.x_connections(log), after_first, "later clicks connected again")
+            wanted = "X" + display[1:]
+            self.assertEqual({path for path in after_first if path != wanted}, set(),
+                             "connections to another display")
+            x, y, _, _ = d.geometry(main)
+            d.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
+            self.assertEqual(process_exited(process, timeout=20), 0)
+
+    @staticmethod
+    def x_connections(log):
+        """The X sockets connected to so far, by socket name (X1, X1000...)."""
+        with open(log) as trace:
+            return [match[1] for match in re.finditer(r'connect\(.*sun_path=@?"/tmp/\.X11-unix/(X\d+)"', trace.read())]
 
 
 def visit(manager):
