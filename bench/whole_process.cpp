@@ -1,4 +1,5 @@
-// Whole-process timings on a private X display without a window manager.
+// Whole-process timings on a private X display, without a window manager
+// unless the script starts one.
 //
 //   kelvarion_whole_process RUNS PROGRAM FLOOR [RATIO...]
 //
@@ -12,7 +13,8 @@
 // the time on the clock. Once start-up has settled it reads the process's
 // Private_Dirty and Pss. In PROGRAM it then clicks the iron cell
 // (XTest) and times the click to the information window's first painted frame,
-// presses Close, and times a few later clicks the same way. It prints medians,
+// presses Close, and times a few later clicks the same way; FLOOR --dialog,
+// which opens a bare dialog on a click, is timed alike. It prints medians,
 // minimum and maximum, and the median of the pairwise start-up ratios.
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
@@ -73,24 +75,35 @@ std::optional<long> windowPid(Display *display, Window window)
     return pid;
 }
 
-// The mapped top-level windows of pid, other than those in ignore.
-std::vector<Window> windowsOf(Display *display, pid_t pid, const std::vector<Window> &ignore = {})
+// The mapped top-level windows of pid, other than those in ignore: children
+// of the root, or under a window manager, of its frames (kwin nests them twice).
+void collectWindows(Display *display, Window parentWindow, pid_t pid, int depth, std::vector<Window> &found)
 {
-    std::vector<Window> found;
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return found;
+    if (!XQueryTree(display, parentWindow, &root, &parent, &children, &count))
+        return;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        if (windowPid(display, children[i]) == long(pid)
-            && std::find(ignore.begin(), ignore.end(), children[i]) == ignore.end())
+        const auto owner = windowPid(display, children[i]);
+        if (owner == long(pid))
             found.push_back(children[i]);
+        else if (!owner && depth < 3)
+            collectWindows(display, children[i], pid, depth + 1, found);
     }
     if (children)
         XFree(children);
+}
+
+std::vector<Window> windowsOf(Display *display, pid_t pid, const std::vector<Window> &ignore = {})
+{
+    std::vector<Window> all, found;
+    collectWindows(display, DefaultRootWindow(display), pid, 0, all);
+    for (const Window window : all)
+        if (std::find(ignore.begin(), ignore.end(), window) == ignore.end())
+            found.push_back(window);
     return found;
 }
 
@@ -163,6 +176,7 @@ struct Subject
     const char *program;
     const char *argument; // or null
     bool isProgram;
+    bool clicks; // opens a window on a click, and is timed doing so
 };
 
 struct Run
@@ -260,7 +274,7 @@ std::optional<Run> measure(Display *display, const Subject &subject, double rati
         run.privateDirtyKiB = kelvarion::bench::privateDirtyKiB(std::to_string(pid));
         run.pssKiB = kelvarion::bench::pssKiB(std::to_string(pid));
     }
-    if (painted && subject.isProgram) {
+    if (painted && subject.clicks) {
         Window information = 0;
         run.firstClickMs = clickIron(display, pid, window, ratio, &information);
         ok = run.firstClickMs >= 0;
@@ -343,17 +357,19 @@ int main(int argc, char *argv[])
     // Pages of a binary linked a moment ago count as dirty until they are written back.
     sync();
 
-    const Subject subjects[] = {{"kelvarion", argv[2], nullptr, true},
-                                {"floor", argv[3], nullptr, false},
-                                {"floor --text", argv[3], "--text", false}};
+    const Subject subjects[] = {{"kelvarion", argv[2], nullptr, true, true},
+                                {"floor", argv[3], nullptr, false, false},
+                                {"floor --text", argv[3], "--text", false, false},
+                                {"floor --dialog", argv[3], "--dialog", false, true}};
+    constexpr int kSubjects = int(std::size(subjects));
     std::printf("%d runs of each, alternating\n", runs);
     for (const double ratio : ratios) {
         // One run of each first, unmeasured: page cache and font caches.
         for (const Subject &subject : subjects)
             measure(display, subject, ratio);
-        Series series[3];
+        Series series[kSubjects];
         for (int i = 0; i < runs; ++i) {
-            for (int s = 0; s < 3; ++s) {
+            for (int s = 0; s < kSubjects; ++s) {
                 const auto run = measure(display, subjects[s], ratio);
                 if (!run) {
                     std::fprintf(stderr, "ratio %g, run %d: %s did not show its frame in time\n", ratio, i,
@@ -364,7 +380,7 @@ int main(int argc, char *argv[])
             }
         }
         std::printf("ratio %g\n", ratio);
-        for (int s = 0; s < 3; ++s) {
+        for (int s = 0; s < kSubjects; ++s) {
             const std::string name = subjects[s].name;
             print(name + ": spawn to first frame", summarise(series[s].frames), "ms");
             print(name + ": processor time by then", summarise(series[s].cpu), "ms");
@@ -373,6 +389,8 @@ int main(int argc, char *argv[])
         }
         print("kelvarion: first click to information window", summarise(series[0].firstClicks), "ms");
         print("kelvarion: later clicks to information window", summarise(series[0].laterClicks), "ms");
+        print("floor --dialog: first click to its dialog", summarise(series[3].firstClicks), "ms");
+        print("floor --dialog: later clicks to its dialog", summarise(series[3].laterClicks), "ms");
         const Summary againstText = summarise(pairwiseRatios(series[0].frames, series[2].frames));
         const Summary againstBare = summarise(pairwiseRatios(series[0].frames, series[1].frames));
         std::printf("  start-up against floor --text: median of pairwise ratios %.3f (min %.3f, max %.3f)\n",

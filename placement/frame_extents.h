@@ -28,11 +28,11 @@ QMarginsF frameExtentsBeforeMapping(QWindow *window);
 // window the user has moved.
 //
 // Which path each manager takes, as seen under Debian 12's:
-// - told before mapping (the request answered): openbox, xfwm4 and icewm for
-//   both windows; metacity and mutter for the main window;
-// - told only once mapped: kwin, which does not offer the request, and
-//   metacity and mutter for the information window; from the second
-//   information window on, the frame the first was given is used;
+// - told before mapping (the request answered): openbox, xfwm4, metacity,
+//   mutter and icewm, for both windows;
+// - told only once mapped: kwin, which does not offer the request; the first
+//   window of each kind is moved once then, and later information windows
+//   take the frame the first was given and open in place;
 // - never told: no manager, or not X11; the client area alone is placed.
 void placeWithFrame(QWindow *window, QObject *context, std::function<void(const QMarginsF &frame)> place);
 
