@@ -23,6 +23,8 @@ if [ -n "${KELVARION_BENCH_MANAGER:-}" ]; then
         openbox) command=(openbox --sm-disable) ;;
         mutter) command=(dbus-run-session -- mutter --x11 --replace) ;;
         xfwm4) command=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
+        # kwin without compositing, so that the windows read back their pixels.
+        kwin_x11) command=(env KWIN_COMPOSE=N dbus-run-session -- kwin_x11 --replace) ;;
         *) command=(dbus-run-session -- "$KELVARION_BENCH_MANAGER" --replace) ;;
     esac
     # In a process group of its own, ended with its session bus.

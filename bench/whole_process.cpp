@@ -87,11 +87,12 @@ void collectWindows(Display *display, Window parentWindow, pid_t pid, int depth,
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        const auto owner = windowPid(display, children[i]);
-        if (owner == long(pid))
-            found.push_back(children[i]);
-        else if (!owner && depth < 3)
+        // A frame may bear its client's pid (kwin): the client inside it counts.
+        const std::size_t before = found.size();
+        if (depth < 3)
             collectWindows(display, children[i], pid, depth + 1, found);
+        if (found.size() == before && windowPid(display, children[i]) == long(pid))
+            found.push_back(children[i]);
     }
     if (children)
         XFree(children);
@@ -187,6 +188,7 @@ struct Run
     long pssKiB = 0;
     double firstClickMs = -1;
     std::vector<double> laterClicksMs;
+    std::vector<double> clicksCpuMs; // processor time of each click, first included
 };
 
 // Clicks at a logical point of a window; returns the time of the press.
@@ -208,8 +210,9 @@ Clock::time_point clickAt(Display *display, Window window, QPoint logical, doubl
 
 // Clicks iron and waits for the information window's first painted frame;
 // returns the milliseconds from the click, or -1.
-double clickIron(Display *display, pid_t pid, Window main, double ratio, Window *shown)
+double clickIron(Display *display, pid_t pid, Window main, double ratio, Window *shown, Run &run)
 {
+    const double cpuBefore = cpuMilliseconds(pid);
     const Clock::time_point clicked = clickAt(display, main, kelvarion::elementPlace(26).cell.center(), ratio);
     const int at = int(std::lround(4 * ratio));
     while (Clock::now() - clicked < kTimeout) {
@@ -219,7 +222,9 @@ double clickIron(Display *display, pid_t pid, Window main, double ratio, Window 
             const auto pixel = pixelsAt(display, windows.front(), at, at, 1, 1);
             if (!pixel.empty() && pixel.front() != 0) {
                 *shown = windows.front();
-                return millisecondsSince(clicked);
+                const double ms = millisecondsSince(clicked);
+                run.clicksCpuMs.push_back(cpuMilliseconds(pid) - cpuBefore);
+                return ms;
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -276,11 +281,11 @@ std::optional<Run> measure(Display *display, const Subject &subject, double rati
     }
     if (painted && subject.clicks) {
         Window information = 0;
-        run.firstClickMs = clickIron(display, pid, window, ratio, &information);
+        run.firstClickMs = clickIron(display, pid, window, ratio, &information, run);
         ok = run.firstClickMs >= 0;
         for (int i = 0; ok && i < kLaterClicks; ++i) {
             ok = closeInformationWindow(display, pid, window, information, ratio);
-            const double ms = ok ? clickIron(display, pid, window, ratio, &information) : -1;
+            const double ms = ok ? clickIron(display, pid, window, ratio, &information, run) : -1;
             ok = ms >= 0;
             run.laterClicksMs.push_back(ms);
         }
@@ -312,7 +317,7 @@ void print(const std::string &what, const Summary &s, const char *unit)
 
 struct Series
 {
-    std::vector<double> frames, cpu, privateDirty, pss, firstClicks, laterClicks;
+    std::vector<double> frames, cpu, privateDirty, pss, firstClicks, laterClicks, clicksCpu;
 
     void add(const Run &run)
     {
@@ -323,6 +328,7 @@ struct Series
         if (run.firstClickMs >= 0)
             firstClicks.push_back(run.firstClickMs);
         laterClicks.insert(laterClicks.end(), run.laterClicksMs.begin(), run.laterClicksMs.end());
+        clicksCpu.insert(clicksCpu.end(), run.clicksCpuMs.begin(), run.clicksCpuMs.end());
     }
 };
 
@@ -391,6 +397,8 @@ int main(int argc, char *argv[])
         print("kelvarion: later clicks to information window", summarise(series[0].laterClicks), "ms");
         print("floor --dialog: first click to its dialog", summarise(series[3].firstClicks), "ms");
         print("floor --dialog: later clicks to its dialog", summarise(series[3].laterClicks), "ms");
+        print("kelvarion: processor time of a click", summarise(series[0].clicksCpu), "ms");
+        print("floor --dialog: processor time of a click", summarise(series[3].clicksCpu), "ms");
         const Summary againstText = summarise(pairwiseRatios(series[0].frames, series[2].frames));
         const Summary againstBare = summarise(pairwiseRatios(series[0].frames, series[1].frames));
         std::printf("  start-up against floor --text: median of pairwise ratios %.3f (min %.3f, max %.3f)\n",
