@@ -155,8 +155,12 @@ class WindowStatesMixin:
                 except AssertionError as error:
                     raise AssertionError(f"{error}: main on {d.desktop_of(self.main):#x}, "
                                          f"information window on {d.desktop_of(info):#x}") from None
-        d.switch_to_desktop(0)
-        wait_for(lambda: d.current_desktop() == 0, what="workspace 1")
+        # Close, pressed where the windows are: where a manager granted no
+        # move to all workspaces, that is not where the user is.
+        where = d.desktop_of(info)
+        if where != d.ALL_DESKTOPS:
+            d.switch_to_desktop(where)
+            wait_for(lambda: d.current_desktop() == where, what=f"workspace {where + 1}")
         self.assert_close_brings_back_the_table(info)
 
     # 3. Fixed sizes stay fixed --------------------------------------------------
