@@ -1,4 +1,5 @@
-// Whole-process timings on a private X display without a window manager.
+// Whole-process timings on a private X display, without a window manager
+// unless the script starts one.
 //
 //   kelvarion_whole_process RUNS PROGRAM FLOOR [RATIO...]
 //
@@ -12,7 +13,8 @@
 // the time on the clock. Once start-up has settled it reads the process's
 // Private_Dirty and Pss. In PROGRAM it then clicks the iron cell
 // (XTest) and times the click to the information window's first paint,
-// presses Close, and times a few later clicks the same way. It prints medians,
+// presses Close, and times a few later clicks the same way; FLOOR --dialog,
+// which opens a bare dialog on a click, is timed alike. It prints medians,
 // minimum and maximum, and the median of the pairwise start-up ratios.
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
@@ -73,24 +75,36 @@ std::optional<long> windowPid(Display *display, Window window)
     return pid;
 }
 
-// The mapped top-level windows of pid, other than those in ignore.
-std::vector<Window> windowsOf(Display *display, pid_t pid, const std::vector<Window> &ignore = {})
+// The mapped top-level windows of pid, other than those in ignore: children
+// of the root, or under a window manager, of its frames (kwin nests them twice).
+void collectWindows(Display *display, Window parentWindow, pid_t pid, int depth, std::vector<Window> &found)
 {
-    std::vector<Window> found;
     Window root, parent, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return found;
+    if (!XQueryTree(display, parentWindow, &root, &parent, &children, &count))
+        return;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        if (windowPid(display, children[i]) == long(pid)
-            && std::find(ignore.begin(), ignore.end(), children[i]) == ignore.end())
+        // A frame may bear its client's pid (kwin): the client inside it counts.
+        const std::size_t before = found.size();
+        if (depth < 3)
+            collectWindows(display, children[i], pid, depth + 1, found);
+        if (found.size() == before && windowPid(display, children[i]) == long(pid))
             found.push_back(children[i]);
     }
     if (children)
         XFree(children);
+}
+
+std::vector<Window> windowsOf(Display *display, pid_t pid, const std::vector<Window> &ignore = {})
+{
+    std::vector<Window> all, found;
+    collectWindows(display, DefaultRootWindow(display), pid, 0, all);
+    for (const Window window : all)
+        if (std::find(ignore.begin(), ignore.end(), window) == ignore.end())
+            found.push_back(window);
     return found;
 }
 
@@ -163,6 +177,7 @@ struct Subject
     const char *program;
     const char *argument; // or null
     bool isProgram;
+    bool clicks; // opens a window on a click, and is timed doing so
 };
 
 struct Run
@@ -173,6 +188,7 @@ struct Run
     long pssKiB = 0;
     double firstClickMs = -1;
     std::vector<double> laterClicksMs;
+    std::vector<double> clicksCpuMs; // processor time of each click, first included
 };
 
 // Clicks at a logical point of a window; returns the time of the press.
@@ -194,8 +210,9 @@ Clock::time_point clickAt(Display *display, Window window, QPoint logical, doubl
 
 // Clicks iron and waits for the information window's first paint;
 // returns the milliseconds from the click, or -1.
-double clickIron(Display *display, pid_t pid, Window main, double ratio, Window *shown)
+double clickIron(Display *display, pid_t pid, Window main, double ratio, Window *shown, Run &run)
 {
+    const double cpuBefore = cpuMilliseconds(pid);
     const Clock::time_point clicked = clickAt(display, main, kelvarion::elementPlace(26).cell.center(), ratio);
     const int at = int(std::lround(4 * ratio));
     while (Clock::now() - clicked < kTimeout) {
@@ -205,7 +222,9 @@ double clickIron(Display *display, pid_t pid, Window main, double ratio, Window 
             const auto pixel = pixelsAt(display, windows.front(), at, at, 1, 1);
             if (!pixel.empty() && pixel.front() != 0) {
                 *shown = windows.front();
-                return millisecondsSince(clicked);
+                const double ms = millisecondsSince(clicked);
+                run.clicksCpuMs.push_back(cpuMilliseconds(pid) - cpuBefore);
+                return ms;
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -260,13 +279,13 @@ std::optional<Run> measure(Display *display, const Subject &subject, double rati
         run.privateDirtyKiB = kelvarion::bench::privateDirtyKiB(std::to_string(pid));
         run.pssKiB = kelvarion::bench::pssKiB(std::to_string(pid));
     }
-    if (painted && subject.isProgram) {
+    if (painted && subject.clicks) {
         Window information = 0;
-        run.firstClickMs = clickIron(display, pid, window, ratio, &information);
+        run.firstClickMs = clickIron(display, pid, window, ratio, &information, run);
         ok = run.firstClickMs >= 0;
         for (int i = 0; ok && i < kLaterClicks; ++i) {
             ok = closeInformationWindow(display, pid, window, information, ratio);
-            const double ms = ok ? clickIron(display, pid, window, ratio, &information) : -1;
+            const double ms = ok ? clickIron(display, pid, window, ratio, &information, run) : -1;
             ok = ms >= 0;
             run.laterClicksMs.push_back(ms);
         }
@@ -298,7 +317,7 @@ void print(const std::string &what, const Summary &s, const char *unit)
 
 struct Series
 {
-    std::vector<double> paints, cpu, privateDirty, pss, firstClicks, laterClicks;
+    std::vector<double> paints, cpu, privateDirty, pss, firstClicks, laterClicks, clicksCpu;
 
     void add(const Run &run)
     {
@@ -309,6 +328,7 @@ struct Series
         if (run.firstClickMs >= 0)
             firstClicks.push_back(run.firstClickMs);
         laterClicks.insert(laterClicks.end(), run.laterClicksMs.begin(), run.laterClicksMs.end());
+        clicksCpu.insert(clicksCpu.end(), run.clicksCpuMs.begin(), run.clicksCpuMs.end());
     }
 };
 
@@ -343,17 +363,19 @@ int main(int argc, char *argv[])
     // Pages of a binary linked a moment ago count as dirty until they are written back.
     sync();
 
-    const Subject subjects[] = {{"kelvarion", argv[2], nullptr, true},
-                                {"floor", argv[3], nullptr, false},
-                                {"floor --text", argv[3], "--text", false}};
+    const Subject subjects[] = {{"kelvarion", argv[2], nullptr, true, true},
+                                {"floor", argv[3], nullptr, false, false},
+                                {"floor --text", argv[3], "--text", false, false},
+                                {"floor --dialog", argv[3], "--dialog", false, true}};
+    constexpr int kSubjects = int(std::size(subjects));
     std::printf("%d runs of each, alternating\n", runs);
     for (const double ratio : ratios) {
         // One run of each first, unmeasured: page cache and font caches.
         for (const Subject &subject : subjects)
             measure(display, subject, ratio);
-        Series series[3];
+        Series series[kSubjects];
         for (int i = 0; i < runs; ++i) {
-            for (int s = 0; s < 3; ++s) {
+            for (int s = 0; s < kSubjects; ++s) {
                 const auto run = measure(display, subjects[s], ratio);
                 if (!run) {
                     std::fprintf(stderr, "ratio %g, run %d: %s did not paint in time\n", ratio, i, subjects[s].name);
@@ -363,7 +385,7 @@ int main(int argc, char *argv[])
             }
         }
         std::printf("ratio %g\n", ratio);
-        for (int s = 0; s < 3; ++s) {
+        for (int s = 0; s < kSubjects; ++s) {
             const std::string name = subjects[s].name;
             print(name + ": spawn to first paint", summarise(series[s].paints), "ms");
             print(name + ": processor time by then", summarise(series[s].cpu), "ms");
@@ -372,6 +394,10 @@ int main(int argc, char *argv[])
         }
         print("kelvarion: first click to information window", summarise(series[0].firstClicks), "ms");
         print("kelvarion: later clicks to information window", summarise(series[0].laterClicks), "ms");
+        print("floor --dialog: first click to its dialog", summarise(series[3].firstClicks), "ms");
+        print("floor --dialog: later clicks to its dialog", summarise(series[3].laterClicks), "ms");
+        print("kelvarion: processor time of a click", summarise(series[0].clicksCpu), "ms");
+        print("floor --dialog: processor time of a click", summarise(series[3].clicksCpu), "ms");
         const Summary againstText = summarise(pairwiseRatios(series[0].paints, series[2].paints));
         const Summary againstBare = summarise(pairwiseRatios(series[0].paints, series[1].paints));
         std::printf("  start-up against floor --text: median of pairwise ratios %.3f (min %.3f, max %.3f)\n",

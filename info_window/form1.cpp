@@ -1,8 +1,10 @@
 #include "info_window/form1.h"
 
 #include "assets/appearance.h"
+#include "placement/fixed_geometry.h"
 #include "placement/frame_extents.h"
 #include "placement/window_placement.h"
+#include "placement/window_states.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -71,6 +73,10 @@ Form1::Form1(QWidget *owner)
     createWinId();
     if (QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr)
         windowHandle()->setTransientParent(ownerWindow);
+    // A title and nothing else: a button or menu of the manager's own would
+    // offer what the window does not do (minimise, shade, full screen).
+    askForTitleOnly(windowHandle());
+    keepFixedGeometry(windowHandle());
     // Minimised on its own it could be lost with the owner disabled. Watched
     // on the window, not the widget: the title bar that Qt draws itself on
     // Wayland minimises the window past this widget, and the state is gone
@@ -90,8 +96,12 @@ Form1 *Form1::current()
 
 void Form1::showOverOwner()
 {
-    if (!m_shown && m_owner)
+    if (!m_shown && m_owner) {
         centreOverOwner();
+        // Apart on two workspaces, the user would see a disabled table and
+        // no window that enables it.
+        keepOnOneWorkspace(windowHandle(), m_owner->window()->windowHandle(), this);
+    }
     m_shown = true;
     show();
     if (m_owner) {
@@ -156,8 +166,16 @@ void Form1::cmdClose_Click()
         setOwnerTakesFocus(true);
     hide();
     if (m_owner) {
-        m_owner->show();
-        m_owner->activateWindow();
+        // Whatever the desktop did to the table meanwhile (minimised, rolled
+        // up, left on another workspace), the user gets it back.
+        if (m_owner->isMinimized())
+            m_owner->showNormal();
+        else
+            m_owner->show();
+        showOnCurrentWorkspace(m_owner->window()->windowHandle(), [owner = m_owner] {
+            if (owner)
+                owner->activateWindow();
+        });
         m_owner->setEnabled(true);
     }
     // Not deleted here: this may run inside the button's own click handling.

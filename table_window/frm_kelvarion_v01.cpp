@@ -4,6 +4,7 @@
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "info_window/show_information_window.h"
+#include "placement/fixed_geometry.h"
 #include "placement/frame_extents.h"
 #include "placement/window_placement.h"
 #include "table_window/contact_label.h"
@@ -85,6 +86,8 @@ void frmKelvarionV01::centreOnScreen()
     placeWithFrame(windowHandle(), this, [this, area](const QMarginsF &frame) {
         setGeometry(QRect(clientOriginOnArea(size(), frame, area), size()));
     });
+    // Placed, it keeps its size and place against full screen and resizes.
+    keepFixedGeometry(windowHandle());
 }
 
 void frmKelvarionV01::Command1_Click()
@@ -105,8 +108,11 @@ const RunLengthImage &frmKelvarionV01::picture()
 
 void frmKelvarionV01::paintEvent(QPaintEvent *event)
 {
+    // Nothing beyond the client area, where a manager made the window larger
+    // for the moment until it takes its size back.
+    const QRect client(QPoint(0, 0), kClientSize);
     QPainter painter(this);
-    drawPicture(painter, event->rect());
+    drawPicture(painter, event->rect() & client);
     drawStrip(painter);
 }
 
@@ -124,7 +130,7 @@ void frmKelvarionV01::drawPicture(QPainter &painter, const QRect &area)
 void frmKelvarionV01::drawStrip(QPainter &painter)
 {
     const int top = TablePicture::size().height();
-    painter.fillRect(QRect(0, top, width(), height() - top), palette().color(QPalette::Window));
+    painter.fillRect(QRect(0, top, kClientSize.width(), kClientSize.height() - top), palette().color(QPalette::Window));
 }
 
 void frmKelvarionV01::changeEvent(QEvent *event)

@@ -33,7 +33,8 @@ public:
     void Elements(qint16 Number);
 
     // Centres the window with its frame on the screen's available area,
-    // keeping its title bar on the screen when it is larger. Call before showing.
+    // keeping its title bar on the screen when it is larger, and keeps it at
+    // its size and place from then on. Call before showing.
     void centreOnScreen();
 
     QPushButton *Command1 = nullptr;

@@ -1,11 +1,14 @@
+#include "placement/fixed_geometry.h"
 #include "placement/window_placement.h"
 
 #include <QTest>
+#include <QWindow>
 
 using namespace kelvarion;
 
 // Where a framed window's client area goes; the frames are those the common
-// managers put around the main window (left, top, right, bottom).
+// managers put around the main window (left, top, right, bottom). And a
+// fixed-size window kept at its size and place.
 class TestWindowPlacement : public QObject
 {
     Q_OBJECT
@@ -15,6 +18,9 @@ private slots:
     void onArea();
     void centredOn_data();
     void centredOn();
+    void fixedGeometryComesBack_data();
+    void fixedGeometryComesBack();
+    void fixedGeometryFollowsAMove();
 };
 
 void TestWindowPlacement::onArea_data()
@@ -77,5 +83,61 @@ void TestWindowPlacement::centredOn()
     QCOMPARE(clientOriginCentredOn(client, frame, centre), origin);
 }
 
-QTEST_APPLESS_MAIN(TestWindowPlacement)
+namespace {
+
+// The information window's size, placed away from the screen's corner.
+constexpr QRect kPlaced(100, 80, 312, 169);
+
+void showFixed(QWindow &window)
+{
+    window.setMinimumSize(kPlaced.size());
+    window.setMaximumSize(kPlaced.size());
+    window.setGeometry(kPlaced);
+    keepFixedGeometry(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+} // namespace
+
+// As a manager that grants them against the size hints does it.
+void TestWindowPlacement::fixedGeometryComesBack_data()
+{
+    QTest::addColumn<int>("change");
+    enum { FullScreen, Maximised, Resized };
+    QTest::newRow("full screen") << int(FullScreen);
+    QTest::newRow("maximised") << int(Maximised);
+    QTest::newRow("resized") << int(Resized);
+}
+
+void TestWindowPlacement::fixedGeometryComesBack()
+{
+    QFETCH(int, change);
+    QWindow window;
+    showFixed(window);
+    if (change == 0)
+        window.showFullScreen();
+    else if (change == 1)
+        window.showMaximized();
+    else
+        window.resize(800, 700);
+    QTRY_COMPARE(window.windowStates(), Qt::WindowNoState);
+    QTRY_COMPARE(window.geometry(), kPlaced);
+}
+
+void TestWindowPlacement::fixedGeometryFollowsAMove()
+{
+    // A move at its size is the user's; resized later, it comes back there.
+    QWindow window;
+    showFixed(window);
+    window.setPosition(300, 200);
+    QTRY_COMPARE(window.position(), QPoint(300, 200));
+    // The move's notice is handled before the resize comes, as events from
+    // a window manager come one by one.
+    QCoreApplication::sendPostedEvents();
+    window.resize(800, 700);
+    QTRY_COMPARE(window.geometry(), QRect(QPoint(300, 200), kPlaced.size()));
+}
+
+QTEST_MAIN(TestWindowPlacement)
 #include "test_window_placement.moc"

@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display as xdisplay
+from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
 
 from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE
@@ -202,7 +202,7 @@ class Desktop:
         round of events made it do."""
         protocols = self.x.intern_atom("WM_PROTOCOLS")
         ping = self.x.intern_atom("_NET_WM_PING")
-        target = self.x.create_resource_object("window", window)
+        target = self.window(window)
         for token in (next(self.tokens), next(self.tokens)):
             event = xevent.ClientMessage(window=target, client_type=protocols,
                                          data=(32, [ping, token, window, 0, 0]))
@@ -285,7 +285,7 @@ class Desktop:
     def request_close(self, window):
         """Asks the window to close, as a manager's close command does."""
         protocols = self.x.intern_atom("WM_PROTOCOLS")
-        target = self.x.create_resource_object("window", window)
+        target = self.window(window)
         target.send_event(xevent.ClientMessage(
             window=target, client_type=protocols,
             data=(32, [self.x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])), event_mask=0)
@@ -294,6 +294,98 @@ class Desktop:
     def active_window(self):
         out = self.run("xdotool", "getactivewindow", check=False).strip()
         return int(out) if out else None
+
+    # What a taskbar, a pager or a window menu asks of the manager --------
+    # (EWMH client messages, sent as a pager sends them), and the states the
+    # manager then gives a window, read through the Xlib connection.
+
+    ALL_DESKTOPS = 0xFFFFFFFF
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
+
+    def ask_manager(self, window, message, *data):
+        target = self.window(window)
+        event = xevent.ClientMessage(window=target, client_type=self.atom(message),
+                                     data=(32, (list(data) + [0] * 5)[:5]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.flush()
+
+    def ask_state(self, window, add, state):
+        pager = 2
+        self.ask_manager(window, "_NET_WM_STATE", 1 if add else 0, self.atom(state), 0, pager)
+
+    def ask_desktop(self, window, desktop):
+        pager = 2
+        self.ask_manager(window, "_NET_WM_DESKTOP", desktop, pager)
+
+    def ask_minimised(self, window):
+        iconic = 3
+        self.ask_manager(window, "WM_CHANGE_STATE", iconic)
+
+    def ask_size(self, window, width, height):
+        """A pager's resize (_NET_MOVERESIZE_WINDOW with width and height)."""
+        width_height, pager = (1 << 10) | (1 << 11), 2 << 12
+        self.ask_manager(window, "_NET_MOVERESIZE_WINDOW", width_height | pager, 0, 0, width, height)
+
+    def switch_to_desktop(self, desktop):
+        self.ask_manager(self.root.id, "_NET_CURRENT_DESKTOP", desktop, X.CurrentTime)
+
+    def net_wm_state(self, window):
+        return {self.x.get_atom_name(a) for a in self.property(window, "_NET_WM_STATE") or []}
+
+    def wm_state(self, window):
+        """1 normal, 3 iconic; None when withdrawn."""
+        values = self.property(window, "WM_STATE", self.atom("WM_STATE")) or []
+        return values[0] if values else None
+
+    def viewable(self, window):
+        return self.window(window).get_attributes().map_state == X.IsViewable
+
+    def desktop_of(self, window):
+        values = self.property(window, "_NET_WM_DESKTOP") or []
+        return values[0] if values else None
+
+    def current_desktop(self):
+        values = self.property(self.root.id, "_NET_CURRENT_DESKTOP") or []
+        return values[0] if values else 0
+
+    def ensure_desktops(self, count):
+        values = self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or []
+        if not values or values[0] < count:
+            self.ask_manager(self.root.id, "_NET_NUMBER_OF_DESKTOPS", count)
+            wait_for(lambda: (self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or [0])[0] >= count,
+                     what=f"{count} workspaces")
+
+    def set_cardinals(self, window, name, values):
+        self.window(window).change_property(self.atom(name), Xatom.CARDINAL, 32, values)
+        self.x.sync()
+
+    def motif_hints(self, window):
+        return self.property(window, "_MOTIF_WM_HINTS") or []
+
+    def sync_with_manager(self):
+        """Returns once the manager has handled every request sent before:
+        it reads its requests in order, and takes in a probe window mapped
+        after them only then. The probe takes no input and asks not to be
+        activated, so that the active window stays as it was."""
+        wm_state = self.atom("WM_STATE")
+        probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)
+        probe.set_wm_name("kelvarion-e2e-sync")
+        probe.set_wm_hints(flags=Xutil.InputHint, input=0)
+        probe.change_property(self.atom("_NET_WM_USER_TIME"), Xatom.CARDINAL, 32, [0])
+        probe.map()
+        self.x.flush()
+        deadline = time.monotonic() + 30
+        try:
+            while True:
+                event = next_event(self.x, deadline, "the manager to take in a probe window")
+                if (event.type == X.PropertyNotify and event.window == probe and event.atom == wm_state
+                        and event.state == X.PropertyNewValue):
+                    return
+        finally:
+            probe.destroy()
+            self.x.sync()
 
     # Input ---------------------------------------------------------------
 

@@ -1,0 +1,220 @@
+#include "placement/window_states.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+
+#ifdef KELVARION_HAVE_XCB
+#include "placement/x11_desktop.h"
+
+#include <algorithm>
+#include <array>
+#endif
+
+namespace kelvarion {
+
+#ifdef KELVARION_HAVE_XCB
+namespace {
+
+std::optional<uint32_t> desktopOf(xcb_window_t window)
+{
+    return x11::cardinal(window, x11::atoms().netWmDesktop);
+}
+
+void moveToDesktop(xcb_window_t window, uint32_t desktop)
+{
+    x11::sendToManager(window, x11::atoms().netWmDesktop, desktop);
+}
+
+// Each notice of a move is answered once the toolkit has handled what it
+// read with it, from the two windows' desktops as they are then: notices
+// read late (the program was busy) must not put back a move the user made
+// after them. Of two windows moved since, the later move leads.
+class WorkspaceFollower : public x11::EventWatch
+{
+public:
+    WorkspaceFollower(QWindow *dialog, QWindow *owner, QObject *context)
+        : EventWatch(context)
+        , m_windows{dialog, owner}
+        , m_ids{x11::windowOf(dialog), x11::windowOf(owner)}
+    {
+        m_known[kOwner] = desktopOf(m_ids[kOwner]);
+    }
+
+protected:
+    void handle(const xcb_generic_event_t &event) override
+    {
+        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return;
+        const auto &notify = reinterpret_cast<const xcb_property_notify_event_t &>(event);
+        if (notify.atom != x11::atoms().netWmDesktop || notify.state != XCB_PROPERTY_NEW_VALUE)
+            return;
+        const auto which = std::find(m_ids.begin(), m_ids.end(), notify.window);
+        if (which == m_ids.end())
+            return;
+        m_movedAt[std::size_t(which - m_ids.begin())] = notify.time;
+        if (!m_scheduled) {
+            m_scheduled = true;
+            QMetaObject::invokeMethod(this, &WorkspaceFollower::follow, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    static constexpr std::size_t kDialog = 0, kOwner = 1;
+
+    void follow()
+    {
+        m_scheduled = false;
+        if (finished() || !m_windows[kDialog] || !m_windows[kOwner])
+            return;
+        std::array<std::optional<uint32_t>, 2> now;
+        std::array<bool, 2> movedByUser{};
+        for (std::size_t i : {kDialog, kOwner}) {
+            now[i] = desktopOf(m_ids[i]);
+            movedByUser[i] = now[i] && now[i] != m_known[i] && !answersRequest(i, *now[i]);
+        }
+        const bool joining = !m_joined && now[kDialog];
+        m_joined = m_joined || joining;
+        m_known = now;
+        if (!now[kDialog] || !now[kOwner] || *now[kDialog] == *now[kOwner])
+            return;
+        std::size_t leader;
+        if (joining)
+            leader = kOwner; // where the manager first put the dialog is not the user's choice
+        else if (movedByUser[kDialog] && movedByUser[kOwner])
+            leader = int32_t(m_movedAt[kDialog] - m_movedAt[kOwner]) > 0 ? kDialog : kOwner;
+        else if (movedByUser[kDialog] || movedByUser[kOwner])
+            leader = movedByUser[kDialog] ? kDialog : kOwner;
+        else
+            return; // only the manager's answers, one of them a refusal
+        const std::size_t follower = 1 - leader;
+        m_requested[follower].push_back(*now[leader]);
+        moveToDesktop(m_ids[follower], *now[leader]);
+    }
+
+    // Whether desktop is one that this watch asked the manager for, so that
+    // its own requests, answered late, are not taken for the user's moves.
+    bool answersRequest(std::size_t window, uint32_t desktop)
+    {
+        auto &requested = m_requested[window];
+        const auto answered = std::find(requested.begin(), requested.end(), desktop);
+        if (answered == requested.end())
+            return false;
+        requested.erase(requested.begin(), answered + 1);
+        return true;
+    }
+
+    std::array<QPointer<QWindow>, 2> m_windows;
+    std::array<xcb_window_t, 2> m_ids;
+    std::array<std::optional<uint32_t>, 2> m_known;
+    std::array<xcb_timestamp_t, 2> m_movedAt{};
+    std::array<std::vector<uint32_t>, 2> m_requested;
+    bool m_joined = false;
+    bool m_scheduled = false;
+};
+
+bool shaded(xcb_window_t window)
+{
+    const auto states = x11::netWmState(window);
+    return std::find(states.begin(), states.end(), x11::atoms().shaded) != states.end();
+}
+
+// Activates window again once the manager has unshaded it and moved it to
+// the workspace asked for; ends then, when the window is active anyway, or
+// with it.
+class ActivateWhenShown : public x11::EventWatch
+{
+public:
+    ActivateWhenShown(QWindow *window, std::optional<uint32_t> desktop, std::function<void()> activate)
+        : EventWatch(window)
+        , m_window(window)
+        , m_id(x11::windowOf(window))
+        , m_desktop(desktop)
+        , m_activate(std::move(activate))
+    {
+        connect(window, &QWindow::activeChanged, this, [this] {
+            if (m_window->isActive() && !finished())
+                finish();
+        });
+    }
+
+protected:
+    void handle(const xcb_generic_event_t &event) override
+    {
+        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return;
+        const auto &notify = reinterpret_cast<const xcb_property_notify_event_t &>(event);
+        const x11::Atoms &atoms = x11::atoms();
+        if (notify.window != m_id || (notify.atom != atoms.netWmState && notify.atom != atoms.netWmDesktop))
+            return;
+        if (shaded(m_id) || (m_desktop && desktopOf(m_id) != m_desktop))
+            return;
+        finish();
+        m_activate();
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    xcb_window_t m_id;
+    std::optional<uint32_t> m_desktop;
+    std::function<void()> m_activate;
+};
+
+} // namespace
+#endif
+
+void showOnCurrentWorkspace(QWindow *window, const std::function<void()> &activate)
+{
+#ifdef KELVARION_HAVE_XCB
+    if (window && x11::connection()) {
+        const x11::Atoms &atoms = x11::atoms();
+        const xcb_window_t id = x11::windowOf(window);
+        const bool unshade = shaded(id);
+        if (unshade)
+            x11::sendToManager(id, atoms.netWmState, 0, atoms.shaded);
+        const auto desktop = desktopOf(id);
+        const auto current = x11::cardinal(x11::rootOf(id), atoms.currentDesktop);
+        const bool move = desktop && current && *desktop != x11::kAllDesktops && *desktop != *current;
+        if (move)
+            moveToDesktop(id, *current);
+        if (unshade || move)
+            new ActivateWhenShown(window, move ? current : std::nullopt, activate);
+    }
+#else
+    Q_UNUSED(window);
+#endif
+    activate();
+}
+
+void keepOnOneWorkspace(QWindow *dialog, QWindow *owner, QObject *context)
+{
+#ifdef KELVARION_HAVE_XCB
+    if (dialog && owner && x11::connection())
+        new WorkspaceFollower(dialog, owner, context);
+#else
+    Q_UNUSED(dialog);
+    Q_UNUSED(owner);
+    Q_UNUSED(context);
+#endif
+}
+
+void askForTitleOnly(QWindow *window)
+{
+#ifdef KELVARION_HAVE_XCB
+    xcb_connection_t *c = x11::connection();
+    if (!window || !c)
+        return;
+    // flags, functions, decorations, input mode, status
+    constexpr uint32_t kFunctions = 1 << 0, kDecorations = 1 << 1;
+    constexpr uint32_t kMove = 1 << 2;
+    constexpr uint32_t kBorder = 1 << 1, kTitle = 1 << 3;
+    const std::array<uint32_t, 5> hints{kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
+    const xcb_atom_t motif = x11::atoms().motifWmHints;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, x11::windowOf(window), motif, motif, 32, hints.size(), hints.data());
+    xcb_flush(c);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+} // namespace kelvarion

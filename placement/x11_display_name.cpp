@@ -1,0 +1,22 @@
+// Apart from the rest: Xlib's header defines names (None, Bool, Status) that
+// would clash with the toolkit's.
+#include "placement/x11_desktop.h"
+
+#include <QGuiApplication>
+
+#include <X11/Xlib.h>
+
+namespace kelvarion::x11 {
+
+QByteArray displayName()
+{
+    if (!connection())
+        return {};
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display *display = x11 ? x11->display() : nullptr;
+    // The name the toolkit opened, from -display or DISPLAY; read from the
+    // structure, so that the program need not link Xlib itself.
+    return display ? QByteArray(DisplayString(display)) : QByteArray();
+}
+
+} // namespace kelvarion::x11
