@@ -15,7 +15,7 @@ Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -br 3>"$runtime/display" 
 xvfb=$!
 read -r display < "$runtime/display"
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:
-export FONTCONFIG_FILE="$build_dir/bench/fonts.conf"
+export FONTCONFIG_FILE="$build_dir/fonts/fonts.conf"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 "$build_dir/bench/kelvarion_whole_process" "$runs" "${KELVARION_PROGRAM:-$build_dir/app/kelvarion}" \
     "${KELVARION_FLOOR:-$build_dir/bench/kelvarion_floor}" "$@"
