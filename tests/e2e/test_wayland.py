@@ -4,7 +4,6 @@ places the windows: no centring is asserted.
 
 Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
 
-import re
 import subprocess
 import tempfile
 import unittest
@@ -12,7 +11,7 @@ import unittest
 from desktop import process_exited, wait_for
 from program import CELLS, MAIN_TITLE, PROGRAM
 from test_accessibility import walk
-from wayland import Weston
+from wayland import Weston, client_toplevels
 
 FE_TITLE = CELLS[26][1]
 
@@ -97,16 +96,7 @@ class NativeWaylandTest(WestonTestCase):
         self.visit()
         self.stderr.seek(0)
         protocol = self.stderr.read()
-        toplevels = {}
-        for surface, toplevel in re.findall(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", protocol):
-            toplevels[toplevel] = {}
-        for toplevel, title in re.findall(r'-> xdg_toplevel@(\d+)\.set_title\("([^"]*)"\)', protocol):
-            toplevels.setdefault(toplevel, {})["title"] = title
-        for toplevel, parent in re.findall(r"-> xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)", protocol):
-            toplevels.setdefault(toplevel, {})["parent"] = parent
-        for kind in ("min", "max"):
-            for toplevel, w, h in re.findall(rf"-> xdg_toplevel@(\d+)\.set_{kind}_size\((\d+), (\d+)\)", protocol):
-                toplevels.setdefault(toplevel, {})[kind] = (int(w), int(h))
+        toplevels = client_toplevels(protocol)
         by_title = {t.get("title"): (n, t) for n, t in toplevels.items()}
         self.assertIn(MAIN_TITLE, by_title)
         self.assertIn(FE_TITLE, by_title)
