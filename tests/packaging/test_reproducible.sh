@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the last commit twice, as Debian's reproducible
 # builds ask: from two copies in folders of different names and depths, one
-# after the other (so at two times), with another umask, time zone and
+# after the other (so at two times), built with another umask, time zone and
 # locale, SOURCE_DATE_EPOCH taken from the commit. The two .deb files must be
 # the same byte for byte; where they are not, the files that differ are named.
 #   tests/packaging/test_reproducible.sh SOURCE_DIR
@@ -17,14 +17,16 @@ export SOURCE_DATE_EPOCH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Only what the package holds is built.
+# Only what the package holds is built. cpack itself runs with Debian's usual
+# umask, 022: it gives the .deb's own members (control.tar.gz, data.tar.gz)
+# the modes that the umask leaves.
 build_package() {
     local dir=$1
     mkdir -p "$dir/src"
     git -C "$src" archive "$commit" | tar -x -C "$dir/src"
     cmake -S "$dir/src" -B "$dir/build" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$dir/log" 2>&1 \
         && cmake --build "$dir/build" --parallel "$(nproc)" >>"$dir/log" 2>&1 \
-        && (cd "$dir/build" && cpack -G DEB -B "$dir/out") >>"$dir/log" 2>&1 \
+        && (cd "$dir/build" && umask 022 && cpack -G DEB -B "$dir/out") >>"$dir/log" 2>&1 \
         || { tail -n 30 "$dir/log" >&2; fail "building the package in $dir"; }
     ls "$dir"/out/kelvarion_*.deb
 }
@@ -49,9 +51,10 @@ for part in control data; do
         dpkg-deb "--$([ $part = control ] && echo control || echo extract)" "$deb" "$deb.$part"
     done
 done
-ar t "$first" >"$work/members.1"
-ar t "$second" >"$work/members.2"
-cmp -s "$work/members.1" "$work/members.2" || differing+=("the .deb's members: $(paste -sd' ' "$work/members.1") against $(paste -sd' ' "$work/members.2")")
+ar tv "$first" >"$work/members.1"
+ar tv "$second" >"$work/members.2"
+cmp -s "$work/members.1" "$work/members.2" \
+    || differing+=("the .deb's members (modes, owners, sizes, times): $(paste -sd';' "$work/members.1") against $(paste -sd';' "$work/members.2")")
 dpkg-deb -c "$first" >"$work/list.1"
 dpkg-deb -c "$second" >"$work/list.2"
 if ! cmp -s "$work/list.1" "$work/list.2"; then
