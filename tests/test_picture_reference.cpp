@@ -350,7 +350,10 @@ int update(const QString &referenceDir, const QString &diffPath)
             + QStringLiteral("/table-picture-1-%1-%2.png")
                   .arg(slug(face.family + u' ' + face.style), slug(face.version.section(u' ', -1)));
     }
-    const Difference difference = compare(loaded(path), drawn);
+    // A new face is shown against the reference of another, glyph by glyph.
+    const QMap<QString, QString> references = referenceImages();
+    const QString against = listed || references.isEmpty() ? path : references.first();
+    const Difference difference = compare(loaded(against), drawn);
     const bool unchanged = listed && difference.pixels == 0; // the file stays as it is, byte for byte
     if ((!unchanged && !drawn.save(path)) || !difference.image.save(diffPath)) {
         std::fprintf(stderr, "cannot write %s or %s\n", qPrintable(path), qPrintable(diffPath));
@@ -366,9 +369,9 @@ int update(const QString &referenceDir, const QString &diffPath)
         std::printf("a new face, %s (id %s), listed in %s\n", qPrintable(face.name()), qPrintable(face.id),
                     qPrintable(index.fileName()));
     }
-    std::printf("%d pixels changed%s%s\nwrote %s\nwhat changed: %s\n", difference.pixels,
-                difference.pixels ? ", in " : "", qPrintable(difference.where()), qPrintable(path),
-                qPrintable(diffPath));
+    std::printf("%d pixels differ from %s%s%s\n%s %s\nwhat differs: %s\n", difference.pixels,
+                qPrintable(QFileInfo(against).fileName()), difference.pixels ? ", in " : "",
+                qPrintable(difference.where()), unchanged ? "kept" : "wrote", qPrintable(path), qPrintable(diffPath));
     return 0;
 }
 
