@@ -55,7 +55,10 @@ gzip -t "$man_page" || fail "the manual page is not gzip"
 page=$(zcat "$man_page")
 groff_messages=$(echo "$page" | groff -man -ww -z 2>&1) || fail "groff: $groff_messages"
 [ -z "$groff_messages" ] || fail "groff says: $groff_messages"
-echo "$page" | head -1 | grep -qF ".TH KELVARION 1 2026-12-22 \"Kelvarion $version\"" || fail "manual page header: $(echo "$page" | head -1)"
+# The first line read from a here-string: "echo | head" could end echo with
+# SIGPIPE, which pipefail took for a failure on a busy machine.
+header=$(head -n 1 <<<"$page")
+[[ $header == ".TH KELVARION 1 2026-12-22 \"Kelvarion $version\""* ]] || fail "manual page header: $header"
 text=$(echo "$page" | groff -man -Tascii -P-cbou -rLL=300n -rHY=0 2>/dev/null)
 for words in "kelvarion - periodic table with the melting temperature of each element" \
              "melting temperature in kelvins" "has no options" "reads no files and writes none" \
@@ -69,8 +72,9 @@ for gz in "$man_page" "$prefix/share/doc/kelvarion/changelog.gz"; do
     [ "$header" = "1f 8b 08 00 00 00 00 00 02" ] || fail "$gz is not compressed as gzip -9n would: $header"
 done
 
-zcat "$prefix/share/doc/kelvarion/changelog.gz" | head -1 | grep -qxF "kelvarion ($version) unstable; urgency=medium" \
-    || fail "changelog: $(zcat "$prefix/share/doc/kelvarion/changelog.gz" | head -1)"
+changelog=$(zcat "$prefix/share/doc/kelvarion/changelog.gz")
+[ "$(head -n 1 <<<"$changelog")" = "kelvarion ($version) unstable; urgency=medium" ] \
+    || fail "changelog: $(head -n 1 <<<"$changelog")"
 grep -qx 'License: LicenseRef-proprietary' "$prefix/share/doc/kelvarion/copyright" || fail "copyright licence"
 grep -q '<project_license>LicenseRef-proprietary</project_license>' "$metainfo" || fail "metainfo licence"
 echo "1 passed, 0 failed"
