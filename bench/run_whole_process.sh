@@ -17,7 +17,7 @@ Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -br 3>"$runtime/display" 
 xvfb=$!
 read -r display < "$runtime/display"
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:
-export FONTCONFIG_FILE="$build_dir/bench/fonts.conf"
+export FONTCONFIG_FILE="$build_dir/fonts/fonts.conf"
 if [ -n "${KELVARION_BENCH_MANAGER:-}" ]; then
     case "$KELVARION_BENCH_MANAGER" in
         openbox) command=(openbox --sm-disable) ;;
@@ -31,7 +31,7 @@ if [ -n "${KELVARION_BENCH_MANAGER:-}" ]; then
     setsid "${command[@]}" >/dev/null 2>&1 &
     manager=$!
     for _ in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
         sleep 0.1
     done
     sleep 2 # the manager's start-up settles before the first subject

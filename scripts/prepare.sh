@@ -5,19 +5,16 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
 
-# The packages of the named sections ("build", "test") of debian-packages.txt.
+# The packages of the named sections ("build", "test") of debian-packages.txt
+# that this release needs.
 packages_of() {
-    local sections=" $* "
-    awk -v sections="$sections" '
-        { sub(/#.*/, ""); gsub(/[[:space:]]+/, "") }
-        /^\[.*\]$/ { section = substr($0, 2, length($0) - 2); next }
-        $0 != "" && index(sections, " " section " ") { print }
-    ' "$root/debian-packages.txt"
+    "$root/scripts/debian-packages.sh" "$@"
 }
 
 install_missing_packages() {
-    local missing=() pkg
-    for pkg in $(packages_of "$@"); do
+    local missing=() pkg packages
+    packages=$(packages_of "$@") || return 1
+    for pkg in $packages; do
         # Compared whole, not piped to grep -q, which under pipefail can fail through SIGPIPE.
         if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
             missing+=("$pkg")

@@ -16,16 +16,17 @@
 
 namespace {
 
-// A picture drawn in a fallback face would ship inside the program.
-bool hasFace(const QFont &font, const char *family, const char *what)
+// A picture drawn in a fallback face would ship inside the program. what says
+// what is drawn, with its verb ("The contact labels are").
+bool hasFace(const QFont &font, const char *family, const char *what, const char *package)
 {
     const QString chosen = QFontInfo(font).family();
     if (chosen == QLatin1String(family))
         return true;
     std::fprintf(stderr,
-                 "%s is drawn in %s, which this machine lacks (fontconfig chose %s): "
-                 "install the Debian package fonts-liberation.\n",
-                 what, family, qPrintable(chosen));
+                 "%s drawn in %s, which this machine lacks (fontconfig chose %s): "
+                 "install the Debian package %s.\n",
+                 what, family, qPrintable(chosen), package);
     return false;
 }
 
@@ -40,8 +41,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     using namespace kelvarion;
-    if (!hasFace(TablePicture::typeface(), "Liberation Serif", "The table picture")
-        || !hasFace(narrowDialogFont(), "Liberation Sans Narrow", "The contact labels"))
+    if (!hasFace(TablePicture::typeface(), "Liberation Serif", "The table picture is", "fonts-liberation")
+        || !hasFace(narrowDialogFont(), "Liberation Sans Narrow", "The contact labels are",
+                    KELVARION_NARROW_FACE_PACKAGE))
         return 1;
     const QString outputDir = QString::fromLocal8Bit(argv[1]);
     // Only an image that gives back every pixel is built in.

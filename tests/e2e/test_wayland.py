@@ -4,7 +4,6 @@ places the windows: no centring is asserted.
 
 Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
 
-import re
 import subprocess
 import tempfile
 import unittest
@@ -12,7 +11,7 @@ import unittest
 from desktop import process_exited, wait_for
 from program import CELLS, MAIN_TITLE, PROGRAM
 from test_accessibility import walk
-from wayland import Weston
+from wayland import Weston, client_toplevels
 
 FE_TITLE = CELLS[26][1]
 
@@ -42,43 +41,43 @@ class WestonTestCase(unittest.TestCase):
                 return app
         return None
 
-    def frames(self):
+    def windows(self):
         app = self.application()
         if app is None:
             return {}
-        frames = (app.getChildAtIndex(i) for i in range(app.childCount))
-        return {f.name: f for f in frames if f is not None and f.getState().contains(self.atspi.STATE_SHOWING)}
+        windows = (app.getChildAtIndex(i) for i in range(app.childCount))
+        return {f.name: f for f in windows if f is not None and f.getState().contains(self.atspi.STATE_SHOWING)}
 
-    def frame(self, title):
+    def window(self, title):
         try:
-            return wait_for(lambda: self.frames().get(title), timeout=30, interval=0.1, what=f"window {title!r}")
+            return wait_for(lambda: self.windows().get(title), timeout=30, interval=0.1, what=f"window {title!r}")
         except AssertionError:
             self.stderr.seek(0)
             raise AssertionError(f"no window {title!r}; the program said: {self.stderr.read()[-2000:]}") from None
 
-    def button(self, frame, name):
-        return wait_for(lambda: next((n for n in walk(frame) if n.getRole() == self.atspi.ROLE_PUSH_BUTTON
+    def button(self, window, name):
+        return wait_for(lambda: next((n for n in walk(window) if n.getRole() == self.atspi.ROLE_PUSH_BUTTON
                                       and n.name == name), None), timeout=30, interval=0.1, what=f"button {name!r}")
 
-    def press(self, frame, name):
-        self.button(frame, name).queryAction().doAction(0)
+    def press(self, window, name):
+        self.button(window, name).queryAction().doAction(0)
 
-    def enabled(self, frame):
-        return frame.getState().contains(self.atspi.STATE_ENABLED)
+    def enabled(self, window):
+        return window.getState().contains(self.atspi.STATE_ENABLED)
 
     def check_open(self):
         """What else holds while the information window is open."""
 
     def visit(self):
         """Open Fe, see the table disabled, Close, see it enabled, Exit."""
-        main = self.frame(MAIN_TITLE)
+        main = self.window(MAIN_TITLE)
         wait_for(lambda: self.enabled(self.button(main, "Exit")), what="Exit enabled")
         self.press(main, FE_TITLE)
-        info = self.frame(FE_TITLE)
+        info = self.window(FE_TITLE)
         wait_for(lambda: not self.enabled(self.button(main, "Exit")), what="table disabled")
         self.check_open()
         self.press(info, "Close")
-        wait_for(lambda: FE_TITLE not in self.frames(), what="information window closed")
+        wait_for(lambda: FE_TITLE not in self.windows(), what="information window closed")
         wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
         self.press(main, "Exit")
         self.assertEqual(process_exited(self.process, timeout=30), 0)
@@ -97,16 +96,7 @@ class NativeWaylandTest(WestonTestCase):
         self.visit()
         self.stderr.seek(0)
         protocol = self.stderr.read()
-        toplevels = {}
-        for surface, toplevel in re.findall(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", protocol):
-            toplevels[toplevel] = {}
-        for toplevel, title in re.findall(r'-> xdg_toplevel@(\d+)\.set_title\("([^"]*)"\)', protocol):
-            toplevels.setdefault(toplevel, {})["title"] = title
-        for toplevel, parent in re.findall(r"-> xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)", protocol):
-            toplevels.setdefault(toplevel, {})["parent"] = parent
-        for kind in ("min", "max"):
-            for toplevel, w, h in re.findall(rf"-> xdg_toplevel@(\d+)\.set_{kind}_size\((\d+), (\d+)\)", protocol):
-                toplevels.setdefault(toplevel, {})[kind] = (int(w), int(h))
+        toplevels = client_toplevels(protocol)
         by_title = {t.get("title"): (n, t) for n, t in toplevels.items()}
         self.assertIn(MAIN_TITLE, by_title)
         self.assertIn(FE_TITLE, by_title)
@@ -140,7 +130,7 @@ class XWaylandTest(WestonTestCase):
 
     def test_program_chooses_x11_and_works(self):
         self.start()
-        self.frame(MAIN_TITLE)
+        self.window(MAIN_TITLE)
         self.assertIsNotNone(self.x11_window(MAIN_TITLE), "not on XWayland's display")
         self.visit()
 

@@ -1,6 +1,8 @@
-"""weston 10 on its headless backend for end-to-end tests: no seat, so the
-program is driven through AT-SPI. Its XWayland takes no XTEST events (they
-crash Xwayland 22.1.9 there): nothing here sends any."""
+"""weston (10 on Debian 12, 14 on Debian 13) on its headless backend for
+end-to-end tests: no seat, so the program is driven through AT-SPI. Its
+XWayland takes no XTEST events (they crash Xwayland 22.1.9 there): nothing
+here sends any. And what a client asked of the compositor, read from its
+WAYLAND_DEBUG=client log."""
 
 import os
 import re
@@ -11,6 +13,29 @@ import tempfile
 from desktop import end_group, wait_for
 
 SOCKET = "kelvarion-e2e"
+
+# An object in libwayland's log: "xdg_toplevel@16" in 1.21 (Debian 12),
+# "xdg_toplevel#16" in 1.23 (Debian 13), which also names the queue before
+# each line.
+_OBJECT = r"{}[@#](\d+)"
+_SENT = r"-> " + _OBJECT.format("xdg_toplevel") + r"\."
+
+
+def client_toplevels(log):
+    """The xdg_toplevels a client made, by object id: each with its title,
+    parent (an id) and min and max size, as it last set them."""
+    toplevels = {}
+    new = r"{}\.get_toplevel\(new id {}\)".format(_OBJECT.format("xdg_surface"), _OBJECT.format("xdg_toplevel"))
+    for _, toplevel in re.findall(new, log):
+        toplevels[toplevel] = {}
+    for toplevel, title in re.findall(_SENT + r'set_title\("([^"]*)"\)', log):
+        toplevels.setdefault(toplevel, {})["title"] = title
+    for toplevel, parent in re.findall(_SENT + r"set_parent\(" + _OBJECT.format("xdg_toplevel") + r"\)", log):
+        toplevels.setdefault(toplevel, {})["parent"] = parent
+    for kind in ("min", "max"):
+        for toplevel, w, h in re.findall(_SENT + rf"set_{kind}_size\((\d+), (\d+)\)", log):
+            toplevels.setdefault(toplevel, {})[kind] = (int(w), int(h))
+    return toplevels
 
 
 class Weston:

@@ -10,6 +10,22 @@ app_id=example.kelvarion.kelvarion
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The package that installed a file (a path of /usr/lib may be reached through /lib).
+owner() {
+    local path
+    path=$(readlink -f "$1")
+    dpkg-query -S "$path" 2>/dev/null | sed -n '1s/:.*//p' | grep . \
+        || dpkg-query -S "${path#/usr}" 2>/dev/null | sed -n '1s/:.*//p' | grep . \
+        || fail "no package holds $1"
+}
+# The file of a face, as the project's fontconfig set finds it.
+face_file() {
+    local file family
+    file=$(FONTCONFIG_FILE="$build_dir/fonts/fonts.conf" fc-match -f '%{file}' "$1")
+    family=$(FONTCONFIG_FILE="$build_dir/fonts/fonts.conf" fc-match -f '%{family[0]}' "$1")
+    [ "$family" = "${1%%:*}" ] || fail "the face ${1%%:*} is not installed (fontconfig gives $file)"
+    echo "$file"
+}
 
 cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out" >/dev/null
 deb=$(ls "$out"/kelvarion_${version}_*.deb) || fail "no kelvarion_${version}_*.deb: $(ls "$out")"
@@ -17,8 +33,21 @@ deb=$(ls "$out"/kelvarion_${version}_*.deb) || fail "no kelvarion_${version}_*.d
 [ "$(dpkg-deb -f "$deb" Package)" = kelvarion ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version"
 [ "$(dpkg-deb -f "$deb" Homepage)" = https://www.kelvarion.example/ ] || fail "homepage"
+# Depends names, for each library the program is linked with and each face
+# it is drawn in, the package of this release that holds it: found on this
+# machine by dpkg, so that Debian 13's 64-bit time_t names (libqt6core6t64)
+# and its own package of Liberation Sans Narrow count as Debian 12's do.
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+needed=()
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6; do
+    path=$(ldd "$build_dir/app/kelvarion" | awk -v lib="$library" '$1 == lib { print $3 }')
+    [ -n "$path" ] || fail "kelvarion is not linked with $library"
+    needed+=("$(owner "$path")")
+done
+for face in "Liberation Serif:style=Bold" "Liberation Sans" "Liberation Sans:style=Bold" "Liberation Sans Narrow"; do
+    needed+=("$(owner "$(face_file "$face")")")
+done
+for dep in "${needed[@]}"; do
     grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 description=$(dpkg-deb -f "$deb" Description)
