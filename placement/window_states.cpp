@@ -29,7 +29,9 @@ void moveToDesktop(xcb_window_t window, uint32_t desktop)
 // Each notice of a move is answered once the toolkit has handled what it
 // read with it, from the two windows' desktops as they are then: notices
 // read late (the program was busy) must not put back a move the user made
-// after them. Of two windows moved since, the later move leads.
+// after them. Of two windows moved since, the one whose notice came last
+// leads: the server's timestamps count milliseconds, and two moves (a manager
+// that moves a dialog with its owner, then the user's) can share one.
 class WorkspaceFollower : public x11::EventWatch
 {
 public:
@@ -52,7 +54,7 @@ protected:
         const auto which = std::find(m_ids.begin(), m_ids.end(), notify.window);
         if (which == m_ids.end())
             return;
-        m_movedAt[std::size_t(which - m_ids.begin())] = notify.time;
+        m_lastNotice[std::size_t(which - m_ids.begin())] = ++m_notices;
         if (!m_scheduled) {
             m_scheduled = true;
             QMetaObject::invokeMethod(this, &WorkspaceFollower::follow, Qt::QueuedConnection);
@@ -82,7 +84,7 @@ private:
         if (joining)
             leader = kOwner; // where the manager first put the dialog is not the user's choice
         else if (movedByUser[kDialog] && movedByUser[kOwner])
-            leader = int32_t(m_movedAt[kDialog] - m_movedAt[kOwner]) > 0 ? kDialog : kOwner;
+            leader = m_lastNotice[kDialog] > m_lastNotice[kOwner] ? kDialog : kOwner;
         else if (movedByUser[kDialog] || movedByUser[kOwner])
             leader = movedByUser[kDialog] ? kDialog : kOwner;
         else
@@ -107,7 +109,8 @@ private:
     std::array<QPointer<QWindow>, 2> m_windows;
     std::array<xcb_window_t, 2> m_ids;
     std::array<std::optional<uint32_t>, 2> m_known;
-    std::array<xcb_timestamp_t, 2> m_movedAt{};
+    quint64 m_notices = 0;
+    std::array<quint64, 2> m_lastNotice{}; // the number of each window's last notice
     std::array<std::vector<uint32_t>, 2> m_requested;
     bool m_joined = false;
     bool m_scheduled = false;
