@@ -38,7 +38,10 @@ class WindowStatesMixin:
         self.main = self.desktop.window_titled(self.process.pid, MAIN_TITLE)
         wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
         wait_for(lambda: self.desktop.frame_extents(self.main) != (0, 0, 0, 0), what="main window framed")
+        # Where a manager tells the frame only once the window is mapped (kwin),
+        # the program then moves its window: clicks go where it went.
         self.desktop.settle(self.main)
+        self.desktop.sync_with_manager()
 
     # The program, stopped while the manager is asked ------------------------
 
