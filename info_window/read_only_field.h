@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace kelvarion {
+
+// A single-line field whose text can be selected and copied but not changed.
+// Screen readers reach it through ReadOnlyFieldAccessible, which offers its
+// text whole.
+class ReadOnlyField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ReadOnlyField(QWidget *parent = nullptr);
+
+    // Where the character at offset is drawn, in this widget's coordinates;
+    // empty for an offset outside the text.
+    QRect characterRect(int offset) const;
+};
+
+} // namespace kelvarion
