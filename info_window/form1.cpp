@@ -1,6 +1,7 @@
 #include "info_window/form1.h"
 
 #include "assets/appearance.h"
+#include "info_window/accessible_factory.h"
 #include "info_window/read_only_field.h"
 #include "placement/frame_extents.h"
 #include "placement/window_placement.h"
@@ -29,6 +30,7 @@ Form1::Form1(QWidget *owner)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_owner(owner)
 {
+    installAccessibleFactory();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Information"));
     setFixedSize(kClientSize);

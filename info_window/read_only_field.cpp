@@ -1,9 +1,7 @@
 #include "info_window/read_only_field.h"
 
-#include "info_window/read_only_field_accessible.h"
+#include "info_window/accessible_factory.h"
 
-#include <QAccessible>
-#include <QCoreApplication>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -13,26 +11,12 @@ namespace {
 // QLineEdit keeps this much between its contents rectangle and the text.
 constexpr int kTextIndent = 2;
 
-QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(ReadOnlyField::staticMetaObject.className()))
-        return new ReadOnlyFieldAccessible(static_cast<ReadOnlyField *>(object));
-    return nullptr;
-}
-
-// With every application object, before any field exists: a field asked for
-// its interface before the factory is there would keep Qt's own.
-void installAccessibleFactory()
-{
-    QAccessible::installFactory(accessibleFor);
-}
-Q_COREAPP_STARTUP_FUNCTION(installAccessibleFactory)
-
 } // namespace
 
 ReadOnlyField::ReadOnlyField(QWidget *parent)
     : QLineEdit(parent)
 {
+    installAccessibleFactory();
     setReadOnly(true);
 }
 

@@ -5,8 +5,7 @@
 namespace kelvarion {
 
 // A single-line field whose text can be selected and copied but not changed.
-// Screen readers reach it through ReadOnlyFieldAccessible, which offers its
-// text whole.
+// Screen readers read it through ReadOnlyFieldAccessible.
 class ReadOnlyField : public QLineEdit
 {
     Q_OBJECT
