@@ -50,10 +50,10 @@ class OrcaTest(unittest.TestCase):
         # Out of the way: Orca takes a pointer already on the point it would
         # click for a click done.
         self.desktop.run("xdotool", "mousemove", "0", "0")
-        start = self.orca.mark()
+        self.started = self.orca.mark()
         self.process = self.desktop.start(PROGRAM)
         self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
-        self.orca.wait_for(*TABLE[ORCA], start=start)
+        self.shown = self.orca.wait_for(*TABLE[ORCA], start=self.started)
 
     def key(self, key):
         """Presses key once Orca is idle, as a user who listens does; returns
@@ -94,9 +94,9 @@ class OrcaTest(unittest.TestCase):
         self.hear(LEFT_CLICK, f"{symbol} {name} dialog", NAME_LABEL, f"{name}.")
 
     def test_start_names_the_table(self):
-        # setUp has heard it: the title, its description where Orca reads
-        # one, and Exit, which holds the focus.
-        self.assertTrue(self.orca.utterances())
+        # The title, its description where Orca reads one, and Exit, which
+        # holds the focus: that and nothing else.
+        self.assertEqual(self.orca.utterances()[self.started:self.shown], TABLE[ORCA])
 
     def test_iron_read_whole_on_opening_and_on_every_tab(self):
         self.open("Fe", "Железо")
