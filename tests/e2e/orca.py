@@ -187,7 +187,7 @@ class Orca:
 
     def next_utterance(self, start, timeout=30):
         """The first utterance from start on, once there is one."""
-        end = self.wait_for(lambda text: True, start=start, timeout=timeout)
+        end = self.wait_for(_anything, start=start, timeout=timeout)
         return self.utterances()[end - 1]
 
 
@@ -205,12 +205,17 @@ def _idle(lines):
     return queued == taken and not busy
 
 
+def _anything(text):
+    """anything"""
+    return True
+
+
 def _matches(expected, text):
     return expected(text) if callable(expected) else expected == text
 
 
 def _shown(expected):
-    return getattr(expected, "__doc__", None) or repr(expected) if callable(expected) else expected
+    return (expected.__doc__ or repr(expected)) if callable(expected) else expected
 
 
 def _find_in_order(heard, expected):

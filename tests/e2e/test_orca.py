@@ -106,25 +106,33 @@ class OrcaTest(unittest.TestCase):
         self.hear("Tab", *CLOSE[ORCA])
         self.hear("space", *TABLE[ORCA])
 
-    def test_temperatures_at_the_edges_of_the_lists(self):
-        for symbol, name, value in (("At", "Астат", "575 (расчет)"), ("Fm", "Фермий", "-"),
-                                    ("Sg", "Сиборгий", "")):
-            with self.subTest(symbol):
-                self.open(symbol, name)
-                self.hear("Tab", *CLOSE[ORCA])
-                start = self.key("Tab")
-                if value:
-                    self.orca.wait_for(TEMPERATURE_LABEL, f"{value} selected.", start=start)
-                    self.hear("shift+Tab", *CLOSE[ORCA])
-                else:
-                    # Nothing said of an empty field, between its label and
-                    # what the next key brings, but that key.
-                    after = self.orca.wait_for(TEMPERATURE_LABEL, start=start)
-                    self.hear("shift+Tab", *CLOSE[ORCA])
-                    said = self.orca.utterances()[after:]
-                    said = said[:said.index(CLOSE[ORCA][0])]
-                    self.assertEqual([text for text in said if text.strip() not in KEY_ECHOES], [])
-                self.hear("space", *TABLE[ORCA])
+    def hear_temperature(self, symbol, name, value):
+        """Opens the element, goes to its temperature by Tab and hears it, or
+        where it is empty, nothing of it; then closes from Close."""
+        self.open(symbol, name)
+        self.hear("Tab", *CLOSE[ORCA])
+        start = self.key("Tab")
+        if value:
+            self.orca.wait_for(TEMPERATURE_LABEL, f"{value} selected.", start=start)
+            self.hear("shift+Tab", *CLOSE[ORCA])
+        else:
+            # Nothing said of an empty field between its label and what the
+            # next key brings, but the key itself.
+            after = self.orca.wait_for(TEMPERATURE_LABEL, start=start)
+            self.hear("shift+Tab", *CLOSE[ORCA])
+            said = self.orca.utterances()[after:]
+            said = said[:said.index(CLOSE[ORCA][0])]
+            self.assertEqual([text for text in said if text.strip() not in KEY_ECHOES], [])
+        self.hear("space", *TABLE[ORCA])
+
+    def test_astatine_estimated(self):
+        self.hear_temperature("At", "Астат", "575 (расчет)")
+
+    def test_fermium_unknown(self):
+        self.hear_temperature("Fm", "Фермий", "-")
+
+    def test_seaborgium_empty(self):
+        self.hear_temperature("Sg", "Сиборгий", "")
 
 
 if __name__ == "__main__":
