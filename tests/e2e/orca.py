@@ -5,7 +5,8 @@ is what a user would hear; no speech server is needed. The debug file is a
 pseudo-terminal here: Orca writes a file in blocks, a terminal line by line,
 so that each utterance can be waited for as it is spoken.
 
-Run inside a D-Bus session of its own (run_in_session.sh)."""
+Run inside a D-Bus session of its own (run_in_session.sh), started without
+DISPLAY."""
 
 import os
 import re

@@ -4,7 +4,8 @@ cannot see the screen reaches them: the cells take no keyboard focus, so
 through Orca's flat review (the keypad keys of its desktop layout), and opened
 with flat review's left click.
 
-Run inside a D-Bus session of its own (run_in_session.sh)."""
+Run inside a D-Bus session of its own (run_in_session.sh), started without
+DISPLAY (see orca.Orca)."""
 
 import unittest
 
@@ -47,8 +48,8 @@ class OrcaTest(unittest.TestCase):
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.orca = Orca(self.desktop).__enter__()
         self.addCleanup(self.orca.__exit__, None, None, None)
-        # Out of the way: Orca takes a pointer already on the point it would
-        # click for a click done.
+        # Out of the way: Orca takes a click for done where the pointer already
+        # rests on the point it clicks.
         self.desktop.run("xdotool", "mousemove", "0", "0")
         self.started = self.orca.mark()
         self.process = self.desktop.start(PROGRAM)
