@@ -1,6 +1,8 @@
 #include "info_window/form1.h"
 
 #include "assets/appearance.h"
+#include "info_window/accessible_factory.h"
+#include "info_window/read_only_field.h"
 #include "placement/fixed_geometry.h"
 #include "placement/frame_extents.h"
 #include "placement/window_placement.h"
@@ -30,6 +32,7 @@ Form1::Form1(QWidget *owner)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_owner(owner)
 {
+    installAccessibleFactory();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Information"));
     setFixedSize(kClientSize);
@@ -146,11 +149,11 @@ void Form1::setOwnerTakesFocus(bool takes)
 
 QLineEdit *Form1::createField(const QRect &geometry, const QString &objectName)
 {
-    auto *field = new QLineEdit(QStringLiteral("Text1"), this);
+    auto *field = new ReadOnlyField(this); // selectable and copyable, never changed
+    field->setText(QStringLiteral("Text1"));
     field->setObjectName(objectName);
     field->setGeometry(geometry);
     field->setFont(boldDialogFont());
-    field->setReadOnly(true); // selectable and copyable, never changed
     return field;
 }
 

@@ -1,0 +1,140 @@
+"""What a screen-reader user hears: Orca itself, headless on a private
+desktop, its speech held to literals. Elements are reached as a user who
+cannot see the screen reaches them: the cells take no keyboard focus, so
+through Orca's flat review (the keypad keys of its desktop layout), and opened
+with flat review's left click.
+
+Run inside a D-Bus session of its own (run_in_session.sh), started without
+DISPLAY (see orca.Orca)."""
+
+import unittest
+
+from desktop import Desktop
+from orca import Orca, orca_major_version
+from program import MAIN_TITLE, PROGRAM
+
+ORCA = orca_major_version()
+
+# What Orca says where its versions differ: Orca 43 (Debian 12) reads the
+# main window's description and calls a button a push button; Orca 48
+# (Debian 13) does neither.
+TABLE = {
+    43: [f"{MAIN_TITLE}.", "Периодическая система элементов с температурами плавления.", "Exit push button.",
+         "Выйти из программы."],
+    48: [f"{MAIN_TITLE}.", "Exit button.", "Выйти из программы."],
+}
+CLOSE = {
+    43: ["Close push button.", "Закрыть окно и вернуться к таблице."],
+    48: ["Close button.", "Закрыть окно и вернуться к таблице."],
+}
+NAME_LABEL = "Химический  элемент read only text."
+# Orca 43 names the keys pressed.
+KEY_ECHOES = ("left shift", "shift", "tab", "space", "slash")
+TEMPERATURE_LABEL = "Температура плавления, К read only text."
+
+# Flat review, in Orca's desktop layout.
+CURRENT_LINE, PREVIOUS_LINE, CURRENT_WORD, NEXT_WORD, LEFT_CLICK = (
+    "KP_Up", "KP_Home", "KP_Begin", "KP_Right", "KP_Divide")
+LINES_ABOVE_EXIT = 12  # the table's seven periods and two rows beneath, and a few to spare
+WORDS_IN_A_LINE = 40   # a symbol and a name for each of a row's cells, and a few to spare
+
+
+@unittest.skipIf(ORCA is None, "Orca is not installed (Debian package orca)")
+@unittest.skipIf(ORCA is not None and ORCA not in TABLE,
+                 f"what Orca {ORCA} says is not known here, only what Orca {' and '.join(map(str, TABLE))} say")
+class OrcaTest(unittest.TestCase):
+    def setUp(self):
+        self.desktop = Desktop().__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.orca = Orca(self.desktop).__enter__()
+        self.addCleanup(self.orca.__exit__, None, None, None)
+        # Out of the way: Orca takes a click for done where the pointer already
+        # rests on the point it clicks.
+        self.desktop.run("xdotool", "mousemove", "0", "0")
+        self.started = self.orca.mark()
+        self.process = self.desktop.start(PROGRAM)
+        self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
+        self.shown = self.orca.wait_for(*TABLE[ORCA], start=self.started)
+
+    def key(self, key):
+        """Presses key once Orca is idle, as a user who listens does; returns
+        where what Orca says in answer begins."""
+        self.orca.wait_until_idle()
+        start = self.orca.mark()
+        self.desktop.key(key)
+        return start
+
+    def hear(self, key, *expected):
+        self.orca.wait_for(*expected, start=self.key(key))
+
+    def reach(self, symbol, name):
+        """From the focused Exit, up line by line to the row that holds the
+        element, then word by word to its symbol, listening at each step."""
+        cell = f" {symbol} {name} "
+        line = self.orca.next_utterance(self.key(CURRENT_LINE))
+        for _ in range(LINES_ABOVE_EXIT):
+            if cell in f" {line} ":
+                break
+            line = self.orca.next_utterance(self.key(PREVIOUS_LINE))
+        else:
+            self.fail(f"no line with {cell.strip()!r} in flat review; the last was {line!r}")
+        word = self.orca.next_utterance(self.key(CURRENT_WORD))
+        for _ in range(WORDS_IN_A_LINE):
+            if word.strip() == symbol:
+                return
+            word = self.orca.next_utterance(self.key(NEXT_WORD))
+        self.fail(f"no word {symbol!r} in the line {line!r}")
+
+    def open(self, symbol, name):
+        """Reaches the element and opens it: its title, the name field's label
+        and the name, read whole."""
+        self.reach(symbol, name)
+        # Orca clicks with the pointer and, the pointer not having moved (no
+        # click reaches the X server from here), presses the cell through
+        # AT-SPI. The window is named as a dialog.
+        self.hear(LEFT_CLICK, f"{symbol} {name} dialog", NAME_LABEL, f"{name}.")
+
+    def test_start_names_the_table(self):
+        # The title, its description where Orca reads one, and Exit, which
+        # holds the focus: that and nothing else.
+        self.assertEqual(self.orca.utterances()[self.started:self.shown], TABLE[ORCA])
+
+    def test_iron_read_whole_on_opening_and_on_every_tab(self):
+        self.open("Fe", "Железо")
+        self.hear("Tab", *CLOSE[ORCA])
+        self.hear("Tab", TEMPERATURE_LABEL, "1808 selected.")
+        self.hear("Tab", NAME_LABEL, "Железо selected.")
+        self.hear("Tab", *CLOSE[ORCA])
+        self.hear("space", *TABLE[ORCA])
+
+    def hear_temperature(self, symbol, name, value):
+        """Opens the element, goes to its temperature by Tab and hears it, or
+        where it is empty, nothing of it; then closes from Close."""
+        self.open(symbol, name)
+        self.hear("Tab", *CLOSE[ORCA])
+        start = self.key("Tab")
+        if value:
+            self.orca.wait_for(TEMPERATURE_LABEL, f"{value} selected.", start=start)
+            self.hear("shift+Tab", *CLOSE[ORCA])
+        else:
+            # Nothing said of an empty field between its label and what the
+            # next key brings, but the key itself.
+            after = self.orca.wait_for(TEMPERATURE_LABEL, start=start)
+            self.hear("shift+Tab", *CLOSE[ORCA])
+            said = self.orca.utterances()[after:]
+            said = said[:said.index(CLOSE[ORCA][0])]
+            self.assertEqual([text for text in said if text.strip() not in KEY_ECHOES], [])
+        self.hear("space", *TABLE[ORCA])
+
+    def test_astatine_estimated(self):
+        self.hear_temperature("At", "Астат", "575 (расчет)")
+
+    def test_fermium_unknown(self):
+        self.hear_temperature("Fm", "Фермий", "-")
+
+    def test_seaborgium_empty(self):
+        self.hear_temperature("Sg", "Сиборгий", "")
+
+
+if __name__ == "__main__":
+    unittest.main()
