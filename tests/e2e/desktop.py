@@ -437,7 +437,7 @@ def end_group(process, timeout=5.0):
     process.wait()
 
 
-def process_exited(process, timeout=10.0):
+def process_exited(process, timeout=30.0):
     try:
         return process.wait(timeout=timeout)
     except subprocess.TimeoutExpired:

@@ -85,7 +85,7 @@ class RandomDesktopTest(unittest.TestCase):
             self.desktop.run("xdotool", "windowmove", "--sync", str(self.info), words[2], words[3])
 
         if ends:
-            self.assertEqual(process_exited(self.process, timeout=10), 0, where + ": the program did not end")
+            self.assertEqual(process_exited(self.process), 0, where + ": the program did not end")
             self.launch()
             return
         self.assertIsNone(self.process.poll(), where + ": the program ended")

@@ -80,7 +80,7 @@ class WestonTestCase(unittest.TestCase):
         wait_for(lambda: FE_TITLE not in self.windows(), what="information window closed")
         wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
         self.press(main, "Exit")
-        self.assertEqual(process_exited(self.process, timeout=30), 0)
+        self.assertEqual(process_exited(self.process), 0)
 
 
 class NativeWaylandTest(WestonTestCase):

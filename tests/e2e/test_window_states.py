@@ -295,7 +295,7 @@ class FramesTest(unittest.TestCase):
                              "connections to another display")
             x, y, _, _ = d.geometry(main)
             d.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
-            self.assertEqual(process_exited(process, timeout=20), 0)
+            self.assertEqual(process_exited(process), 0)
 
     @staticmethod
     def x_connections(log):

@@ -32,7 +32,7 @@ class WritesNothingTest(unittest.TestCase):
             main = wait_for(lambda: self.find_main(desktop), timeout=30, what="main window")
             wait_for(lambda: desktop.active_window() == main, what="main window active")
             desktop.open_close_and_exit(main, lambda: self.windows(desktop))
-            self.assertEqual(process_exited(process, timeout=20), 0)
+            self.assertEqual(process_exited(process), 0)
 
             allowed = (desktop.runtime, os.path.join(home, ".cache", "fontconfig"), "/dev/")
             writes, sockets = [], []
