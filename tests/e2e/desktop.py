@@ -10,6 +10,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
@@ -32,6 +33,14 @@ MANAGERS = {
 
 def manager_installed(name):
     return shutil.which(MANAGERS[name][0]) is not None
+
+
+def one_test_case_per_manager(mixin, suffix, namespace):
+    """Adds to namespace (a test module's globals) a TestCase of mixin for each
+    manager of MANAGERS, named after it: Openbox<suffix>, Xfwm4<suffix>, ..."""
+    for manager in MANAGERS:
+        name = f"{manager.capitalize()}{suffix}"
+        namespace[name] = type(name, (mixin, unittest.TestCase), {"manager": manager})
 
 
 def wait_for(predicate, timeout=10.0, interval=0.02, what="condition"):

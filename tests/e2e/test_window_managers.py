@@ -4,7 +4,7 @@ where the frames are."""
 
 import unittest
 
-from desktop import MANAGERS, Desktop, manager_installed, process_exited, wait_for
+from desktop import MANAGERS, Desktop, manager_installed, one_test_case_per_manager, process_exited, wait_for
 from program import CELLS, MAIN_TITLE, PROGRAM
 
 
@@ -63,16 +63,7 @@ class VisitMixin:
         self.assertEqual(process_exited(process), 0)
 
 
-def visit(manager):
-    return type(f"{manager.capitalize()}Test", (VisitMixin, unittest.TestCase), {"manager": manager})
-
-
-OpenboxTest = visit("openbox")
-Xfwm4Test = visit("xfwm4")
-KwinTest = visit("kwin")
-MutterTest = visit("mutter")
-MetacityTest = visit("metacity")
-IcewmTest = visit("icewm")
+one_test_case_per_manager(VisitMixin, "Test", globals())
 
 
 if __name__ == "__main__":

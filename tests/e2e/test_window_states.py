@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import MANAGERS, Desktop, manager_installed, process_exited, wait_for
+from desktop import MANAGERS, Desktop, manager_installed, one_test_case_per_manager, process_exited, wait_for
 from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
 
 NORMAL, ICONIC = 1, 3
@@ -304,17 +304,7 @@ class FramesTest(unittest.TestCase):
             return [match[1] for match in re.finditer(r'connect\(.*sun_path=@?"/tmp/\.X11-unix/(X\d+)"', trace.read())]
 
 
-def visit(manager):
-    return type(f"{manager.capitalize()}WindowStatesTest", (WindowStatesMixin, unittest.TestCase),
-                {"manager": manager})
-
-
-OpenboxWindowStatesTest = visit("openbox")
-Xfwm4WindowStatesTest = visit("xfwm4")
-KwinWindowStatesTest = visit("kwin")
-MutterWindowStatesTest = visit("mutter")
-MetacityWindowStatesTest = visit("metacity")
-IcewmWindowStatesTest = visit("icewm")
+one_test_case_per_manager(WindowStatesMixin, "WindowStatesTest", globals())
 
 
 if __name__ == "__main__":
