@@ -10,8 +10,6 @@
 
 #include <utility>
 
-#include <utility>
-
 namespace kelvarion {
 namespace {
 

@@ -1,6 +1,7 @@
 #include "placement/fixed_geometry.h"
 #include "placement/window_placement.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -130,10 +131,13 @@ void TestWindowPlacement::fixedGeometryFollowsAMove()
     // A move at its size is the user's; resized later, it comes back there.
     QWindow window;
     showFixed(window);
+    QSignalSpy moved(&window, &QWindow::xChanged);
     window.setPosition(300, 200);
-    QTRY_COMPARE(window.position(), QPoint(300, 200));
-    // The move's notice is handled before the resize comes, as events from
-    // a window manager come one by one.
+    // The move is told (Qt 6.8 tells it later than 6.4) and its notice
+    // handled before the resize comes, as events from a window manager come
+    // one by one.
+    QTRY_VERIFY(!moved.isEmpty());
+    QCOMPARE(window.position(), QPoint(300, 200));
     QCoreApplication::sendPostedEvents();
     window.resize(800, 700);
     QTRY_COMPARE(window.geometry(), QRect(QPoint(300, 200), kPlaced.size()));
