@@ -59,10 +59,14 @@ void ContactLabel::paintEvent(QPaintEvent *event)
         m_pictureRatio = ratio;
     }
     QPainter painter(this);
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
         drawLabel(painter);
-    else
-        m_picture.paint(painter, event->rect());
+        return;
+    }
+    // At a fractional ratio the label can reach into a device pixel that its
+    // picture, whole pixels wide, falls short of.
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    m_picture.paint(painter, event->rect());
 }
 
 void ContactLabel::changeEvent(QEvent *event)

@@ -4,8 +4,8 @@
 // texts inside their cells; a click on a device pixel opens the cell drawn
 // there. The lines' device pixels are the reference's, typed in for each
 // ratio. The picture is drawn for each ratio in this process; the clicks need
-// the screen's ratio, so CTest runs clicksOpenTheCellDrawnThere again under
-// several QT_SCALE_FACTOR values.
+// the screen's ratio, so CTest runs clicksOpenTheCellDrawnThere and
+// contactLabelsCoverTheirEdges again under several QT_SCALE_FACTOR values.
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/frm_kelvarion_v01.h"
@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -190,6 +191,8 @@ private slots:
 
     void clicksOpenTheCellDrawnThere_data();
     void clicksOpenTheCellDrawnThere();
+    void contactLabelsCoverTheirEdges_data();
+    void contactLabelsCoverTheirEdges();
 
 private:
     QImage picture(qreal ratio);
@@ -620,6 +623,47 @@ void TestFractionalScales::clicksOpenTheCellDrawnThere()
     // The pixel right of the last one, on the next line, is the next cell's.
     const QString failure = opens(QPoint(s(lines.right()), inside.bottom()), nextTitle);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// What the window system is given below the table at the screen's ratio, read
+// back from the window: each contact label fills the device pixels at its
+// edges, where the picture of it could fall a pixel short of the part of a
+// pixel that it reaches, leaving what the backing store held before.
+void TestFractionalScales::contactLabelsCoverTheirEdges_data()
+{
+    QTest::addColumn<QRect>("label"); // in the main window, at ratio 1
+    QTest::newRow("Label4") << QRect(114, 502, 121, 17);
+    QTest::newRow("Label5") << QRect(247, 502, 97, 17);
+    QTest::newRow("Label6") << QRect(357, 502, 97, 17);
+}
+
+void TestFractionalScales::contactLabelsCoverTheirEdges()
+{
+    QFETCH(QRect, label);
+    frmKelvarionV01 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qreal ratio = window.devicePixelRatioF();
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), (QSizeF(596, 531) * ratio).toSize());
+
+    const QRgb labelColour = qRgb(128, 128, 255);
+    const QRgb windowColour = window.palette().color(QPalette::Window).rgb();
+    const int top = int(std::ceil(label.top() * ratio));
+    const int bottom = int(std::floor((label.top() + label.height()) * ratio));
+    // The text begins at the label's left edge; its right edge is clear.
+    const int x = int(std::ceil((label.left() + label.width()) * ratio)) - 1;
+    {
+        for (int y = top; y < bottom; ++y) {
+            const QRgb pixel = shown.pixel(x, y);
+            QVERIFY2(pixel == labelColour || pixel == windowColour,
+                     qPrintable(QStringLiteral("device pixel (%1, %2) at ratio %3 is #%4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(ratio)
+                                    .arg(pixel & 0xffffff, 6, 16, QLatin1Char('0'))));
+        }
+    }
 }
 
 QTEST_MAIN(TestFractionalScales)
