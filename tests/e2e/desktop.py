@@ -35,12 +35,26 @@ def manager_installed(name):
     return shutil.which(MANAGERS[name][0]) is not None
 
 
+class OnOneManager:
+    """The set-up of a test case on a desktop of its own, managed by the class's
+    manager (one of MANAGERS); skipped, naming it, where it is not installed."""
+    manager = None
+
+    def setUp(self):
+        if not manager_installed(self.manager):
+            self.skipTest(f"{MANAGERS[self.manager][0]} is not installed")
+        self.desktop = Desktop(manager=self.manager).__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+
+
 def one_test_case_per_manager(mixin, suffix, namespace):
-    """Adds to namespace (a test module's globals) a TestCase of mixin for each
-    manager of MANAGERS, named after it: Openbox<suffix>, Xfwm4<suffix>, ..."""
+    """Adds to namespace (a test module's globals) a TestCase of mixin (an
+    OnOneManager) for each manager of MANAGERS, named after it:
+    Openbox<suffix>, Xfwm4<suffix>, ..."""
     for manager in MANAGERS:
         name = f"{manager.capitalize()}{suffix}"
-        namespace[name] = type(name, (mixin, unittest.TestCase), {"manager": manager})
+        namespace[name] = type(name, (mixin, unittest.TestCase),
+                               {"manager": manager, "__module__": namespace["__name__"]})
 
 
 def wait_for(predicate, timeout=10.0, interval=0.02, what="condition"):

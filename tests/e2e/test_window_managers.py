@@ -4,19 +4,11 @@ where the frames are."""
 
 import unittest
 
-from desktop import MANAGERS, Desktop, manager_installed, one_test_case_per_manager, process_exited, wait_for
+from desktop import OnOneManager, one_test_case_per_manager, process_exited, wait_for
 from program import CELLS, MAIN_TITLE, PROGRAM
 
 
-class VisitMixin:
-    manager = None
-
-    def setUp(self):
-        if not manager_installed(self.manager):
-            self.skipTest(f"{MANAGERS[self.manager][0]} is not installed")
-        self.desktop = Desktop(manager=self.manager).__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-
+class VisitMixin(OnOneManager):
     def centre(self, rect):
         x, y, w, h = rect
         return (x + w / 2, y + h / 2)

@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import MANAGERS, Desktop, manager_installed, one_test_case_per_manager, process_exited, wait_for
+from desktop import Desktop, OnOneManager, one_test_case_per_manager, process_exited, wait_for
 from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
 
 NORMAL, ICONIC = 1, 3
@@ -25,14 +25,9 @@ MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 0x4, 0x20
 MWM_DECOR_BORDER, MWM_DECOR_TITLE, MWM_DECOR_MENU = 0x2, 0x8, 0x10
 
 
-class WindowStatesMixin:
-    manager = None
-
+class WindowStatesMixin(OnOneManager):
     def setUp(self):
-        if not manager_installed(self.manager):
-            self.skipTest(f"{MANAGERS[self.manager][0]} is not installed")
-        self.desktop = Desktop(manager=self.manager).__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
+        super().setUp()
         self.process = self.desktop.start(PROGRAM)
         self.addCleanup(self.resume)
         self.main = self.desktop.window_titled(self.process.pid, MAIN_TITLE)

@@ -27,8 +27,8 @@ DESKTOP_ENTRY = {
     "Keywords": "chemistry;element;melting;temperature;periodic;",
     "Keywords[ru]": "химия;элемент;температура;плавление;таблица;Менделеев;",
 }
-# The keys whose values a desktop shows or searches, as the specification of
-# desktop entries names them.
+# The keys whose values a desktop shows or searches, as freedesktop.org's
+# desktop entry format names them.
 SHOWN_KEYS = ("Name", "GenericName", "Comment", "Keywords")
 
 METAINFO = {
