@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -48,8 +49,9 @@ inline constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
 
 xcb_window_t windowOf(const QWindow *window);
 xcb_window_t rootOf(xcb_window_t window);
-// Where window's client area is on its root, in the X server's pixels.
-std::optional<QPoint> clientOrigin(xcb_window_t window);
+// Where window's client area is on its root, and its size, in the X
+// server's pixels, as the server has them now.
+std::optional<QRect> clientGeometry(xcb_window_t window);
 
 // A manager runs: its check window names itself, so it is not a stale one.
 bool managerRuns(xcb_connection_t *c, xcb_window_t root);
