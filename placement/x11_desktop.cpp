@@ -60,11 +60,13 @@ const Atoms &atoms()
                                    "_NET_WM_STATE_HIDDEN",
                                    "_NET_WM_DESKTOP",
                                    "_NET_CURRENT_DESKTOP",
-                                   "_MOTIF_WM_HINTS"};
+                                   "_MOTIF_WM_HINTS",
+                                   "WM_PROTOCOLS",
+                                   "WM_TAKE_FOCUS"};
         static_assert(names.size() * sizeof(xcb_atom_t) == sizeof(Atoms));
         std::array<xcb_atom_t, names.size()> found{};
         if (xcb_connection_t *c = connection()) {
-            // Asked all at once: one round trip's wait, not eleven.
+            // Asked all at once: one round trip's wait, not thirteen.
             std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
             for (std::size_t i = 0; i < names.size(); ++i)
                 cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
@@ -200,9 +202,8 @@ EventWatch::~EventWatch()
 
 bool EventWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (!m_finished && eventType == "xcb_generic_event_t")
-        handle(*static_cast<const xcb_generic_event_t *>(message));
-    return false;
+    return !m_finished && eventType == "xcb_generic_event_t"
+        && handle(*static_cast<const xcb_generic_event_t *>(message));
 }
 
 void EventWatch::finish()

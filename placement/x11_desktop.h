@@ -40,6 +40,8 @@ struct Atoms
     xcb_atom_t netWmDesktop;
     xcb_atom_t currentDesktop;
     xcb_atom_t motifWmHints;
+    xcb_atom_t wmProtocols;
+    xcb_atom_t wmTakeFocus;
 };
 
 // Interned once per process, on the toolkit's connection.
@@ -80,7 +82,8 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 protected:
-    virtual void handle(const xcb_generic_event_t &event) = 0;
+    // Returns true to keep the event from the toolkit.
+    virtual bool handle(const xcb_generic_event_t &event) = 0;
     void finish();
     bool finished() const { return m_finished; }
 
