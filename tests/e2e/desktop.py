@@ -129,7 +129,21 @@ class Desktop:
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
         if self.manager:
             self._start_manager()
+        self._switch_keyboard()
         return self
+
+    def _switch_keyboard(self):
+        """The first key that xdotool sends makes the server switch the core
+        keyboard to its XTEST device, and tell every client so as a change
+        of the keyboard mapping. A manager then grabs its key bindings anew
+        (openbox), and a key it should have taken meanwhile reaches the
+        focused window instead: the test's first alt+F4 went to the program
+        now and then. A key that nothing is bound to is sent first, and the
+        manager has handled the change before any test's key."""
+        self.run("xdotool", "key", "shift")
+        self.x.sync()
+        if self.manager:
+            self.sync_with_manager()
 
     def _start_manager(self):
         program, args = MANAGERS[self.manager]
