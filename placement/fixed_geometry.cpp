@@ -15,16 +15,21 @@ namespace {
 
 constexpr Qt::WindowStates kResizingStates = Qt::WindowFullScreen | Qt::WindowMaximized;
 
-// Where the client area is on the screen, asked of the X server: a manager
-// that tells its moves by synthetic events can tell them wrong (icewm, by
-// its title bar's height), and the toolkit believes it.
-QPoint clientPosition(QWindow *window)
+// Where the client area is on the screen and its size, asked of the X
+// server, both as they are at one moment: a manager that tells its moves by
+// synthetic events can tell them wrong (icewm, by its title bar's height),
+// and the toolkit can still hold the size from before a change that the
+// server has made already (xfwm4 4.20 has a window exposed at full screen
+// before the toolkit reads the new size).
+QRect currentGeometry(const QWindow *window)
 {
 #ifdef KELVARION_HAVE_XCB
-    if (const auto origin = x11::clientOrigin(x11::windowOf(window)))
-        return QPointF(QPointF(*origin) / window->devicePixelRatio()).toPoint();
+    if (const auto native = x11::clientGeometry(x11::windowOf(window))) {
+        const qreal ratio = window->devicePixelRatio();
+        return QRect((QPointF(native->topLeft()) / ratio).toPoint(), (QSizeF(native->size()) / ratio).toSize());
+    }
 #endif
-    return window->position();
+    return window->geometry();
 }
 
 class FixedGeometry : public QObject
@@ -65,19 +70,21 @@ private:
             return;
         // Out of full screen, or resized anyway: where the manager put it,
         // at its size or not, is not where it stood.
-        if (m_window->size() != m_size || (std::exchange(m_restoring, false) && currentGeometry() != m_normal)) {
+        if (m_window->size() != m_size
+            || (std::exchange(m_restoring, false) && currentGeometry(m_window) != m_normal)) {
             m_window->setGeometry(m_normal);
             return;
         }
         remember();
     }
 
-    QRect currentGeometry() const { return QRect(clientPosition(m_window), m_window->size()); }
-
     void remember()
     {
-        if (m_window->size() == m_size && !(m_window->windowStates() & (kResizingStates | Qt::WindowMinimized)))
-            m_normal = currentGeometry();
+        if (m_window->windowStates() & (kResizingStates | Qt::WindowMinimized))
+            return;
+        const QRect current = currentGeometry(m_window);
+        if (current.size() == m_size)
+            m_normal = current;
     }
 
     QWindow *m_window;

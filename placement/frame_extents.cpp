@@ -132,11 +132,11 @@ public:
     }
 
 protected:
-    void handle(const xcb_generic_event_t &event) override
+    bool handle(const xcb_generic_event_t &event) override
     {
         if (!m_window) {
             finish();
-            return;
+            return false;
         }
         const int type = event.response_type & 0x7f;
         if (type == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t &>(event).window == m_id) {
@@ -148,6 +148,7 @@ protected:
                 && notify.state == XCB_PROPERTY_NEW_VALUE)
                 settle();
         }
+        return false;
     }
 
 private:

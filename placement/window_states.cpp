@@ -44,25 +44,45 @@ public:
     }
 
 protected:
-    void handle(const xcb_generic_event_t &event) override
+    bool handle(const xcb_generic_event_t &event) override
     {
-        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return;
+        const int type = event.response_type & 0x7f;
+        if (type == XCB_CLIENT_MESSAGE)
+            return declinesFocus(reinterpret_cast<const xcb_client_message_event_t &>(event));
+        if (type != XCB_PROPERTY_NOTIFY)
+            return false;
         const auto &notify = reinterpret_cast<const xcb_property_notify_event_t &>(event);
         if (notify.atom != x11::atoms().netWmDesktop || notify.state != XCB_PROPERTY_NEW_VALUE)
-            return;
+            return false;
         const auto which = std::find(m_ids.begin(), m_ids.end(), notify.window);
         if (which == m_ids.end())
-            return;
+            return false;
         m_lastNotice[std::size_t(which - m_ids.begin())] = ++m_notices;
         if (!m_scheduled) {
             m_scheduled = true;
             QMetaObject::invokeMethod(this, &WorkspaceFollower::follow, Qt::QueuedConnection);
         }
+        return false;
     }
 
 private:
     static constexpr std::size_t kDialog = 0, kOwner = 1;
+
+    // A manager offers the owner the focus once the user has moved the dialog
+    // off the workspace. The toolkit would hand it on to the dialog, modal
+    // over the owner, and activating the dialog brings it back here (xfwm4
+    // 4.20) or takes the user to it, undoing the move; the owner declines,
+    // and follows the dialog instead.
+    bool declinesFocus(const xcb_client_message_event_t &message) const
+    {
+        const x11::Atoms &atoms = x11::atoms();
+        if (message.window != m_ids[kOwner] || message.type != atoms.wmProtocols || message.format != 32
+            || message.data.data32[0] != atoms.wmTakeFocus)
+            return false;
+        const auto dialog = desktopOf(m_ids[kDialog]);
+        const auto current = x11::cardinal(x11::rootOf(m_ids[kDialog]), atoms.currentDesktop);
+        return dialog && current && *dialog != x11::kAllDesktops && *dialog != *current;
+    }
 
     void follow()
     {
@@ -142,18 +162,19 @@ public:
     }
 
 protected:
-    void handle(const xcb_generic_event_t &event) override
+    bool handle(const xcb_generic_event_t &event) override
     {
         if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return;
+            return false;
         const auto &notify = reinterpret_cast<const xcb_property_notify_event_t &>(event);
         const x11::Atoms &atoms = x11::atoms();
         if (notify.window != m_id || (notify.atom != atoms.netWmState && notify.atom != atoms.netWmDesktop))
-            return;
+            return false;
         if (shaded(m_id) || (m_desktop && desktopOf(m_id) != m_desktop))
-            return;
+            return false;
         finish();
         m_activate();
+        return false;
     }
 
 private:

@@ -60,11 +60,13 @@ const Atoms &atoms()
                                    "_NET_WM_STATE_HIDDEN",
                                    "_NET_WM_DESKTOP",
                                    "_NET_CURRENT_DESKTOP",
-                                   "_MOTIF_WM_HINTS"};
+                                   "_MOTIF_WM_HINTS",
+                                   "WM_PROTOCOLS",
+                                   "WM_TAKE_FOCUS"};
         static_assert(names.size() * sizeof(xcb_atom_t) == sizeof(Atoms));
         std::array<xcb_atom_t, names.size()> found{};
         if (xcb_connection_t *c = connection()) {
-            // Asked all at once: one round trip's wait, not eleven.
+            // Asked all at once: one round trip's wait, not thirteen.
             std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
             for (std::size_t i = 0; i < names.size(); ++i)
                 cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
@@ -96,15 +98,22 @@ xcb_window_t rootOf(xcb_window_t window)
     return geometry ? geometry->root : XCB_WINDOW_NONE;
 }
 
-std::optional<QPoint> clientOrigin(xcb_window_t window)
+std::optional<QRect> clientGeometry(xcb_window_t window)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t root = rootOf(window);
     if (!c || root == XCB_WINDOW_NONE)
         return std::nullopt;
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> reply(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
-    return reply ? std::optional(QPoint(reply->dst_x, reply->dst_y)) : std::nullopt;
+    // Both asked before either answer is read, so that the server answers
+    // them together, with no manager's change between the two.
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(c, window);
+    const xcb_translate_coordinates_cookie_t origin = xcb_translate_coordinates(c, window, root, 0, 0);
+    const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> sizeReply(xcb_get_geometry_reply(c, size, nullptr));
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> originReply(
+        xcb_translate_coordinates_reply(c, origin, nullptr));
+    if (!sizeReply || !originReply)
+        return std::nullopt;
+    return QRect(originReply->dst_x, originReply->dst_y, sizeReply->width, sizeReply->height);
 }
 
 bool managerRuns(xcb_connection_t *c, xcb_window_t root)
@@ -193,9 +202,8 @@ EventWatch::~EventWatch()
 
 bool EventWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (!m_finished && eventType == "xcb_generic_event_t")
-        handle(*static_cast<const xcb_generic_event_t *>(message));
-    return false;
+    return !m_finished && eventType == "xcb_generic_event_t"
+        && handle(*static_cast<const xcb_generic_event_t *>(message));
 }
 
 void EventWatch::finish()

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -39,6 +40,8 @@ struct Atoms
     xcb_atom_t netWmDesktop;
     xcb_atom_t currentDesktop;
     xcb_atom_t motifWmHints;
+    xcb_atom_t wmProtocols;
+    xcb_atom_t wmTakeFocus;
 };
 
 // Interned once per process, on the toolkit's connection.
@@ -48,8 +51,9 @@ inline constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
 
 xcb_window_t windowOf(const QWindow *window);
 xcb_window_t rootOf(xcb_window_t window);
-// Where window's client area is on its root, in the X server's pixels.
-std::optional<QPoint> clientOrigin(xcb_window_t window);
+// Where window's client area is on its root, and its size, in the X
+// server's pixels, as the server has them now.
+std::optional<QRect> clientGeometry(xcb_window_t window);
 
 // A manager runs: its check window names itself, so it is not a stale one.
 bool managerRuns(xcb_connection_t *c, xcb_window_t root);
@@ -78,7 +82,8 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 protected:
-    virtual void handle(const xcb_generic_event_t &event) = 0;
+    // Returns true to keep the event from the toolkit.
+    virtual bool handle(const xcb_generic_event_t &event) = 0;
     void finish();
     bool finished() const { return m_finished; }
 

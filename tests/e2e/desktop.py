@@ -143,7 +143,21 @@ class Desktop:
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
         if self.manager:
             self._start_manager()
+        self._switch_keyboard()
         return self
+
+    def _switch_keyboard(self):
+        """The first key that xdotool sends makes the server switch the core
+        keyboard to its XTEST device, and tell every client so as a change
+        of the keyboard mapping. A manager then grabs its key bindings anew
+        (openbox), and a key it should have taken meanwhile reaches the
+        focused window instead: the test's first alt+F4 went to the program
+        now and then. A key that nothing is bound to is sent first, and the
+        manager has handled the change before any test's key."""
+        self.run("xdotool", "key", "shift")
+        self.x.sync()
+        if self.manager:
+            self.sync_with_manager()
 
     def _start_manager(self):
         program, args = MANAGERS[self.manager]
@@ -461,10 +475,37 @@ def end_group(process, timeout=5.0):
 
 
 def process_exited(process, timeout=30.0):
+    """The exit status, or None when the process has not ended within
+    timeout; then what each of its threads waits on goes to stderr, which
+    a failing test shows."""
     try:
         return process.wait(timeout=timeout)
     except subprocess.TimeoutExpired:
+        sys.stderr.write(f"--- pid {process.pid}, still running after {timeout} s:\n{threads_of(process.pid)}")
         return None
+
+
+def threads_of(pid):
+    """Each thread of pid: its name, state and kernel wait channel, and its
+    kernel stack where this user may read it."""
+    try:
+        tasks = sorted(os.listdir(f"/proc/{pid}/task"), key=int)
+    except OSError:
+        return "ended meanwhile\n"
+    lines = []
+    for task in tasks:
+        def read(name):
+            try:
+                with open(f"/proc/{pid}/task/{task}/{name}") as f:
+                    return f.read().strip()
+            except OSError:
+                return ""
+        state = read("stat").rpartition(")")[2].split()[:1]
+        lines.append(f"thread {task} {read('comm')!r}: {' '.join(state)}, waits in {read('wchan') or '?'}")
+        stack = read("stack")
+        if stack:
+            lines.extend("    " + line for line in stack.splitlines())
+    return "\n".join(lines) + "\n"
 
 
 def screenshot(desktop, window):

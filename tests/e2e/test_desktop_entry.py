@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import Desktop, wait_for
+from desktop import Desktop
 from program import MAIN_TITLE
 
 APP_ID = "example.kelvarion.kelvarion"

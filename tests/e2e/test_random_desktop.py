@@ -6,7 +6,7 @@ import subprocess
 import unittest
 
 from desktop import Desktop, process_exited, wait_for
-from program import CLOSE_BUTTON, EXIT_BUTTON, MAIN_TITLE, PROGRAM
+from program import EXIT_BUTTON, MAIN_TITLE, PROGRAM
 
 EVENT_SOURCE = os.environ.get("KELVARION_EVENT_SOURCE", "test_random_input")
 SEED = int(os.environ.get("KELVARION_SEED", "20261222"))
@@ -85,7 +85,12 @@ class RandomDesktopTest(unittest.TestCase):
             self.desktop.run("xdotool", "windowmove", "--sync", str(self.info), words[2], words[3])
 
         if ends:
-            self.assertEqual(process_exited(self.process), 0, where + ": the program did not end")
+            status = process_exited(self.process)
+            if status is None:
+                self.fail(f"{where}: the program did not end; its windows shown: "
+                          f"{self.desktop.titles_of(self.process.pid)}, main {self.main:#x}, "
+                          f"active {self.desktop.active_window() or 0:#x}")
+            self.assertEqual(status, 0, where)
             self.launch()
             return
         self.assertIsNone(self.process.poll(), where + ": the program ended")

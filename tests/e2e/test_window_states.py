@@ -75,6 +75,9 @@ class WindowStatesMixin(OnOneManager):
 
     def press_close(self, info):
         wait_for(lambda: self.desktop.viewable(info), what="information window shown")
+        # After a switch of workspace the manager may still be placing and
+        # stacking the windows it shows there.
+        self.desktop.sync_with_manager()
         ix, iy, _, _ = self.desktop.geometry(info)
         self.desktop.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
         wait_for(lambda: info not in self.desktop.windows_of(self.process.pid), what="information window closed")
