@@ -54,7 +54,10 @@ class OrcaTest(unittest.TestCase):
         self.started = self.orca.mark()
         self.process = self.desktop.start(PROGRAM)
         self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
-        self.shown = self.orca.wait_for(*TABLE[ORCA], start=self.started)
+        # The first start in a session also brings up the accessibility bus
+        # and its registry; on a loaded machine the announcement once had not
+        # come within 30 s.
+        self.shown = self.orca.wait_for(*TABLE[ORCA], start=self.started, timeout=90)
 
     def key(self, key):
         """Presses key once Orca is idle, as a user who listens does; returns
