@@ -32,8 +32,26 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# The first value of a variable in a CMake cache file.
+cache_value() {
+    sed -n "/^$1:[A-Z]*=/{s///p;q}" "$2"
+}
+
+# A build tree moved or copied with its clone still names the folders it was
+# made in, and CMake refuses it. It is configured afresh where it is now,
+# keeping whether it has the tests; another project's tree is left to CMake.
 configure() {
-    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
+    local cache=$build_dir/CMakeCache.txt fresh=() made_in testing
+    if [ -f "$cache" ] && [ "$(cache_value CMAKE_PROJECT_NAME "$cache")" = Kelvarion ]; then
+        made_in=$(cache_value CMAKE_CACHEFILE_DIR "$cache")
+        if ! [ "$made_in" -ef "$build_dir" ] || ! [ "$(cache_value CMAKE_HOME_DIRECTORY "$cache")" -ef "$root" ]; then
+            echo "The build tree $build_dir was made in $made_in: configuring it afresh here."
+            fresh=(--fresh)
+            testing=$(cache_value BUILD_TESTING "$cache")
+            [ -z "$testing" ] || fresh+=(-DBUILD_TESTING="$testing")
+        fi
+    fi
+    cmake "${fresh[@]}" -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
 }
 
 build() {
