@@ -26,12 +26,15 @@ void moveToDesktop(xcb_window_t window, uint32_t desktop)
     x11::sendToManager(window, x11::atoms().netWmDesktop, desktop);
 }
 
-// Each notice of a move is answered once the toolkit has handled what it
-// read with it, from the two windows' desktops as they are then: notices
-// read late (the program was busy) must not put back a move the user made
-// after them. Of two windows moved since, the one whose notice came last
-// leads: the server's timestamps count milliseconds, and two moves (a manager
-// that moves a dialog with its owner, then the user's) can share one.
+// Each notice of a move is answered from the two windows' desktops as they
+// are then, so that notices read late (the program was busy) do not put back
+// a move the user made after them. Of two windows moved since, the one whose
+// notice came last leads: the server's timestamps count milliseconds, and two
+// moves (a manager that moves a dialog with its owner, then the user's) can
+// share one. That order is known only once every notice of a move made before
+// the desktops were read has been read too: after reading them, the watch
+// touches a property of the dialog's own and answers when that notice comes
+// (the server sends notices in order), if the desktops are still the same.
 class WorkspaceFollower : public x11::EventWatch
 {
 public:
@@ -52,16 +55,21 @@ protected:
         if (type != XCB_PROPERTY_NOTIFY)
             return false;
         const auto &notify = reinterpret_cast<const xcb_property_notify_event_t &>(event);
-        if (notify.atom != x11::atoms().netWmDesktop || notify.state != XCB_PROPERTY_NEW_VALUE)
+        if (notify.state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        if (notify.atom == x11::atoms().noticesRead && notify.window == m_ids[kDialog] && m_marked) {
+            m_marked = false;
+            QMetaObject::invokeMethod(this, &WorkspaceFollower::follow, Qt::QueuedConnection);
+            return true;
+        }
+        if (notify.atom != x11::atoms().netWmDesktop)
             return false;
         const auto which = std::find(m_ids.begin(), m_ids.end(), notify.window);
         if (which == m_ids.end())
             return false;
         m_lastNotice[std::size_t(which - m_ids.begin())] = ++m_notices;
-        if (!m_scheduled) {
-            m_scheduled = true;
-            QMetaObject::invokeMethod(this, &WorkspaceFollower::follow, Qt::QueuedConnection);
-        }
+        if (!m_marked)
+            readAndMark();
         return false;
     }
 
@@ -84,17 +92,34 @@ private:
         return dialog && current && *dialog != x11::kAllDesktops && *dialog != *current;
     }
 
+    using Desktops = std::array<std::optional<uint32_t>, 2>;
+
+    Desktops desktops() const { return {desktopOf(m_ids[kDialog]), desktopOf(m_ids[kOwner])}; }
+
+    // The desktops as they are now, then the mark: an empty append changes
+    // nothing but is noticed like any change.
+    void readAndMark()
+    {
+        m_read = desktops();
+        m_marked = true;
+        xcb_connection_t *c = x11::connection();
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, m_ids[kDialog], x11::atoms().noticesRead, XCB_ATOM_CARDINAL, 32, 0,
+                            nullptr);
+        xcb_flush(c);
+    }
+
     void follow()
     {
-        m_scheduled = false;
-        if (finished() || !m_windows[kDialog] || !m_windows[kOwner])
+        if (m_marked || finished() || !m_windows[kDialog] || !m_windows[kOwner])
             return;
-        std::array<std::optional<uint32_t>, 2> now;
-        std::array<bool, 2> movedByUser{};
-        for (std::size_t i : {kDialog, kOwner}) {
-            now[i] = desktopOf(m_ids[i]);
-            movedByUser[i] = now[i] && now[i] != m_known[i] && !answersRequest(i, *now[i]);
+        const Desktops now = desktops();
+        if (now != m_read) { // moved again since they were read: their notices may be unread
+            readAndMark();
+            return;
         }
+        std::array<bool, 2> movedByUser{};
+        for (std::size_t i : {kDialog, kOwner})
+            movedByUser[i] = now[i] && now[i] != m_known[i] && !answersRequest(i, *now[i]);
         const bool joining = !m_joined && now[kDialog];
         m_joined = m_joined || joining;
         m_known = now;
@@ -128,12 +153,13 @@ private:
 
     std::array<QPointer<QWindow>, 2> m_windows;
     std::array<xcb_window_t, 2> m_ids;
-    std::array<std::optional<uint32_t>, 2> m_known;
+    Desktops m_known;
+    Desktops m_read; // as they were when the mark was set
     quint64 m_notices = 0;
     std::array<quint64, 2> m_lastNotice{}; // the number of each window's last notice
     std::array<std::vector<uint32_t>, 2> m_requested;
     bool m_joined = false;
-    bool m_scheduled = false;
+    bool m_marked = false; // the mark set, its notice not yet read
 };
 
 bool shaded(xcb_window_t window)

@@ -62,11 +62,12 @@ const Atoms &atoms()
                                    "_NET_CURRENT_DESKTOP",
                                    "_MOTIF_WM_HINTS",
                                    "WM_PROTOCOLS",
-                                   "WM_TAKE_FOCUS"};
+                                   "WM_TAKE_FOCUS",
+                                   "_KELVARION_NOTICES_READ"};
         static_assert(names.size() * sizeof(xcb_atom_t) == sizeof(Atoms));
         std::array<xcb_atom_t, names.size()> found{};
         if (xcb_connection_t *c = connection()) {
-            // Asked all at once: one round trip's wait, not thirteen.
+            // Asked all at once: one round trip's wait, not fourteen.
             std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
             for (std::size_t i = 0; i < names.size(); ++i)
                 cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);

@@ -42,6 +42,7 @@ struct Atoms
     xcb_atom_t motifWmHints;
     xcb_atom_t wmProtocols;
     xcb_atom_t wmTakeFocus;
+    xcb_atom_t noticesRead;
 };
 
 // Interned once per process, on the toolkit's connection.

@@ -18,6 +18,8 @@ from desktop import Desktop, OnOneManager, one_test_case_per_manager, process_ex
 from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE, MAIN_TITLE, PROGRAM
 
 NORMAL, ICONIC = 1, 3
+# How long a manager is given to carry out a request it has taken in.
+GRANT_TIME = 0.5
 # The sizes and hints the program asks for, typed in from its description.
 MAIN_SIZE, INFO_SIZE = (596, 531), (312, 169)
 MWM_FUNCTIONS, MWM_DECORATIONS = 0x1, 0x2
@@ -49,12 +51,17 @@ class WindowStatesMixin(OnOneManager):
 
     def granted(self, ask, check):
         """Asks with the program stopped and returns whether the manager
-        granted it; the program runs again either way."""
+        granted it; the program runs again either way. A compositing manager
+        (mutter) may carry a request out on its next frame, after it has taken
+        in the probe: what is not done within a moment is refused."""
         self.stop()
         try:
             ask()
             self.desktop.sync_with_manager()
-            return check()
+            try:
+                return wait_for(check, timeout=GRANT_TIME)
+            except AssertionError:
+                return False
         finally:
             self.resume()
 
