@@ -26,6 +26,16 @@ void moveToDesktop(xcb_window_t window, uint32_t desktop)
     x11::sendToManager(window, x11::atoms().netWmDesktop, desktop);
 }
 
+// The user's desktop, where window is on another one (and not on all).
+std::optional<uint32_t> currentDesktopIfAway(xcb_window_t window)
+{
+    const auto desktop = desktopOf(window);
+    const auto current = x11::cardinal(x11::rootOf(window), x11::atoms().currentDesktop);
+    if (desktop && current && *desktop != x11::kAllDesktops && *desktop != *current)
+        return current;
+    return std::nullopt;
+}
+
 // Each notice of a move is answered from the two windows' desktops as they
 // are then, so that notices read late (the program was busy) do not put back
 // a move the user made after them. Of two windows moved since, the one whose
@@ -87,9 +97,7 @@ private:
         if (message.window != m_ids[kOwner] || message.type != atoms.wmProtocols || message.format != 32
             || message.data.data32[0] != atoms.wmTakeFocus)
             return false;
-        const auto dialog = desktopOf(m_ids[kDialog]);
-        const auto current = x11::cardinal(x11::rootOf(m_ids[kDialog]), atoms.currentDesktop);
-        return dialog && current && *dialog != x11::kAllDesktops && *dialog != *current;
+        return currentDesktopIfAway(m_ids[kDialog]).has_value();
     }
 
     using Desktops = std::array<std::optional<uint32_t>, 2>;
@@ -222,13 +230,11 @@ void showOnCurrentWorkspace(QWindow *window, const std::function<void()> &activa
         const bool unshade = shaded(id);
         if (unshade)
             x11::sendToManager(id, atoms.netWmState, 0, atoms.shaded);
-        const auto desktop = desktopOf(id);
-        const auto current = x11::cardinal(x11::rootOf(id), atoms.currentDesktop);
-        const bool move = desktop && current && *desktop != x11::kAllDesktops && *desktop != *current;
-        if (move)
-            moveToDesktop(id, *current);
-        if (unshade || move)
-            new ActivateWhenShown(window, move ? current : std::nullopt, activate);
+        const auto away = currentDesktopIfAway(id);
+        if (away)
+            moveToDesktop(id, *away);
+        if (unshade || away)
+            new ActivateWhenShown(window, away, activate);
     }
 #else
     Q_UNUSED(window);
