@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what building and running need (the [build] section of
 # debian-packages.txt), builds the program, and starts Kelvarion.
 set -euo pipefail

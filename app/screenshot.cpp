@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a picture of the real main window, as the program shows it, to the
 // file named on the command line.
 #include "table_window/frm_kelvarion_v01.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: writes the 32 x 32 pixel-art icon at the hicolor theme's sizes.
 // Whole multiples are scaled by repeating pixels, so the art stays crisp;
 // smaller sizes are filtered down, and 48 repeats every other pixel.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // In-process benchmarks on Qt's offscreen platform: building the table
 // picture, repainting the main window, clicking a cell through to the
 // information window painted, and the private dirty memory over 1,000

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor that start-up is measured against: a bare Qt Widgets window of the
 // main window's size that paints the table's background and nothing else.
 // With --text it also shows one push button, the least a window with text

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts a private Xvfb (no window manager, unless KELVARION_BENCH_MANAGER
 # names one: openbox, xfwm4, kwin_x11, mutter, metacity or icewm) and runs the
 # whole-process benchmark on it, with only the faces the project installs:

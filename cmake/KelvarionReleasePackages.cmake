@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian packages that debian-packages.txt lists for the release being
 # built on, so that what the build says and what the package depends on name
 # this release's packages (Liberation Sans Narrow is in fonts-liberation on

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks for what the build or the tests need. When something is missing,
 # configuring stops and names the Debian package that brings it: the message
 # says what to install, not only what was not found.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Apart from the rest: Xlib's header defines names (None, Bool, Status) that
 // would clash with the toolkit's.
 #include "placement/x11_desktop.h"

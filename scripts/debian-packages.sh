@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Prints the Debian packages of the named sections of debian-packages.txt
 # ("build", "test") that this release needs, one a line:
 #   scripts/debian-packages.sh SECTION...
@@ -9,20 +12,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 os_release=${KELVARION_OS_RELEASE:-/etc/os-release}
 [ $# -gt 0 ] || { echo "usage: $0 SECTION..." >&2; exit 2; }
 
-# The release's number: VERSION_ID, or else the number of its codename. A
-# release named by neither (testing, unstable) is taken as newer than all.
-release=$(
-    VERSION_ID='' VERSION_CODENAME=''
-    # shellcheck disable=SC1090
-    [ -r "$os_release" ] && . "$os_release"
-    case "${VERSION_ID%%.*}:$VERSION_CODENAME" in
-        [0-9]*) echo "${VERSION_ID%%.*}" ;;
-        :bookworm) echo 12 ;;
-        :trixie) echo 13 ;;
-        :forky) echo 14 ;;
-        *) echo 999 ;;
-    esac
-)
+# shellcheck source=scripts/debian-release.sh
+source "$root/scripts/debian-release.sh"
+release=$(debian_release_number "$os_release")
 
 awk -v sections=" $* " -v release="$release" '
     { sub(/#.*/, "") }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "table_window/frm_kelvarion_v01.h"
 
 #include "assets/appearance.h"
@@ -13,6 +16,8 @@
 #include "table_window/picture/run_length_image.h"
 #include "table_window/picture/table_picture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -138,7 +143,22 @@ void frmKelvarionV01::changeEvent(QEvent *event)
     // Disabling took the focus from Exit; it holds it whenever the window is usable.
     if (event->type() == QEvent::EnabledChange && isEnabled())
         Command1->setFocus();
+    // Qt tells the focus only to the listeners it knows of when the window is
+    // activated: a screen reader that starts beside the program and is still
+    // registering them can hear the activation and never the focus. Told
+    // once more when the activation is done, it reaches such a reader too.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(this, &frmKelvarionV01::reportFocus, Qt::QueuedConnection);
     QWidget::changeEvent(event);
+}
+
+void frmKelvarionV01::reportFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!isActiveWindow() || !focus || focus->window() != this)
+        return;
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void frmKelvarionV01::closeEvent(QCloseEvent *event)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "elements/periodic_layout.h"
@@ -57,6 +60,7 @@ private:
     const RunLengthImage &picture();
     void drawPicture(QPainter &painter, const QRect &area);
     void drawStrip(QPainter &painter);
+    void reportFocus();
 
     std::unique_ptr<RunLengthImage> m_picture; // at m_pictureRatio
     qreal m_pictureRatio = 0;

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a C++ file of the project is not formatted as .clang-format says:
 #   tests/check_format.sh CLANG_FORMAT SOURCE_DIR
 # In a git checkout the files are those git tracks or would track (build

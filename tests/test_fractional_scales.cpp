@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table at whole and fractional device pixel ratios: every line as many
 // whole device pixels thick as the ratio rounded (halves up, at least one),
 // starting on the device pixel nearest to where its logical pixel starts; the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every character that either window shows has a glyph in the face that
 // actually draws it, so no text falls back to another face or to empty boxes.
 // KELVARION_EXPECT_FAMILY names the family that must be chosen (the suite runs

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drawn table at ratio 1, pixel for pixel. Glyphs differ from one version
 // of a face to the next, so there are two comparisons:
 // - against the reviewed reference image of the face file the picture is

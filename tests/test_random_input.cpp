@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plays a seeded stream of random input at the real widgets and checks, after
 // every event, what must always hold. KELVARION_SEED picks the seed ("random"
 // for a new one), KELVARION_EVENTS the length. With --print-events SEED COUNT

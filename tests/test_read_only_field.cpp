@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What screen readers are offered of the information window: its role and
 // title, and each field's text as a reader asks for it (by runs of text
 // attributes, by the line at the caret, by character extents).

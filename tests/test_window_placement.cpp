@@ -1,11 +1,96 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "placement/fixed_geometry.h"
 #include "placement/window_placement.h"
+#include "placement/window_states.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
+#ifdef KELVARION_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
 using namespace kelvarion;
+
+#ifdef KELVARION_HAVE_XCB
+namespace {
+
+xcb_connection_t *toolkitConnection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(const char *name)
+{
+    xcb_connection_t *c = toolkitConnection();
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return found;
+}
+
+// As the manager sets it; a negative value deletes it.
+void setCardinal(xcb_window_t window, const char *name, qint64 value)
+{
+    xcb_connection_t *c = toolkitConnection();
+    const uint32_t data = uint32_t(value);
+    if (value < 0)
+        xcb_delete_property(c, window, atom(name));
+    else
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(name), XCB_ATOM_CARDINAL, 32, 1, &data);
+}
+
+void sendMessage(xcb_window_t window, xcb_atom_t type, uint32_t d0)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    message.data.data32[0] = d0;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(toolkitConnection(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+}
+
+// Counts the focus offers and the marks that reach the toolkit: installed
+// before the program's watch, it sees what that watch lets through.
+class ToolkitSees : public QAbstractNativeEventFilter
+{
+public:
+    int offers = 0;
+    int marks = 0;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if (client->type == m_protocols && client->data.data32[0] == m_takeFocus)
+            ++offers;
+        else if (client->type == m_mark)
+            ++marks;
+        return false;
+    }
+
+private:
+    const xcb_atom_t m_protocols = atom("WM_PROTOCOLS");
+    const xcb_atom_t m_takeFocus = atom("WM_TAKE_FOCUS");
+    const xcb_atom_t m_mark = atom("_KELVARION_TEST_MARK");
+};
+
+} // namespace
+#endif
 
 // Where a framed window's client area goes; the frames are those the common
 // managers put around the main window (left, top, right, bottom). And a
@@ -22,6 +107,8 @@ private slots:
     void fixedGeometryComesBack_data();
     void fixedGeometryComesBack();
     void fixedGeometryFollowsAMove();
+    void focusOfferDeclinedWhileTheDialogIsAway_data();
+    void focusOfferDeclinedWhileTheDialogIsAway();
 };
 
 void TestWindowPlacement::onArea_data()
@@ -141,6 +228,67 @@ void TestWindowPlacement::fixedGeometryFollowsAMove()
     QCoreApplication::sendPostedEvents();
     window.resize(800, 700);
     QTRY_COMPARE(window.geometry(), QRect(QPoint(300, 200), kPlaced.size()));
+}
+
+// A manager offers the focus (WM_TAKE_FOCUS) to the owner of a modal dialog;
+// the toolkit would hand it on to the dialog, and activating a dialog on
+// another workspace brings it back or takes the user there (xfwm4 4.20).
+// Where the dialog is away, the offer never reaches the toolkit. On a real X
+// server with no manager: the test sets the workspaces as a manager would.
+void TestWindowPlacement::focusOfferDeclinedWhileTheDialogIsAway_data()
+{
+    QTest::addColumn<qint64>("userDesktop"); // negative: not told
+    QTest::addColumn<qint64>("dialogDesktop");
+    QTest::addColumn<bool>("toOwner");
+    QTest::addColumn<bool>("reachesToolkit");
+    constexpr qint64 all = 0xFFFFFFFF;
+    QTest::newRow("dialog on the user's workspace") << qint64(1) << qint64(1) << true << true;
+    QTest::newRow("dialog on another workspace") << qint64(0) << qint64(1) << true << false;
+    QTest::newRow("dialog on all workspaces") << qint64(0) << all << true << true;
+    QTest::newRow("no workspaces told") << qint64(-1) << qint64(-1) << true << true;
+    QTest::newRow("offered to the dialog away") << qint64(0) << qint64(1) << false << true;
+}
+
+void TestWindowPlacement::focusOfferDeclinedWhileTheDialogIsAway()
+{
+#ifdef KELVARION_HAVE_XCB
+    if (!toolkitConnection())
+        QSKIP("needs an X server (run on the xcb platform)");
+    QFETCH(qint64, userDesktop);
+    QFETCH(qint64, dialogDesktop);
+    QFETCH(bool, toOwner);
+    QFETCH(bool, reachesToolkit);
+
+    QWindow owner;
+    QWindow dialog;
+    dialog.setTransientParent(&owner);
+    dialog.setModality(Qt::WindowModal);
+    owner.create();
+    dialog.create();
+    const auto ownerId = xcb_window_t(owner.winId());
+    const auto dialogId = xcb_window_t(dialog.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(toolkitConnection())).data->root;
+
+    ToolkitSees seen;
+    qGuiApp->installNativeEventFilter(&seen);
+    QObject context;
+    keepOnOneWorkspace(&dialog, &owner, &context);
+
+    // Moved together, as the program keeps them.
+    setCardinal(root, "_NET_CURRENT_DESKTOP", userDesktop);
+    setCardinal(dialogId, "_NET_WM_DESKTOP", dialogDesktop);
+    setCardinal(ownerId, "_NET_WM_DESKTOP", dialogDesktop);
+    const xcb_window_t offered = toOwner ? ownerId : dialogId;
+    sendMessage(offered, atom("WM_PROTOCOLS"), atom("WM_TAKE_FOCUS"));
+    sendMessage(offered, atom("_KELVARION_TEST_MARK"), 0); // sent after it, seen after it
+    xcb_flush(toolkitConnection());
+
+    QTRY_COMPARE(seen.marks, 1);
+    QCOMPARE(seen.offers, reachesToolkit ? 1 : 0);
+    qGuiApp->removeNativeEventFilter(&seen);
+#else
+    QSKIP("built without xcb");
+#endif
 }
 
 QTEST_MAIN(TestWindowPlacement)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "info_window/form1.h"
 #include "table_window/element_cell.h"
 #include "table_window/frm_kelvarion_v01.h"
@@ -76,6 +79,7 @@ private slots:
     void closeBoxIsRefusedWhileOpen();
     void minimisedAloneItComesBack_data();
     void minimisedAloneItComesBack();
+    void minimisedWithTheTableItWaitsForIt();
     void screenReadersHearEveryControl();
     void numbersOutsideTheTableShowEmptyText_data();
     void numbersOutsideTheTableShowEmptyText();
@@ -423,15 +427,27 @@ void TestWindows::reopenedWindowIsCentredAgain()
 void TestWindows::exitEndsTheProgram_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("click on Exit") << "click";
-    QTest::newRow("space") << "space";
-    QTest::newRow("Enter") << "enter";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<bool>("afterClose");
+    QTest::newRow("click on Exit") << "click" << false;
+    QTest::newRow("space") << "space" << false;
+    QTest::newRow("Enter") << "enter" << false;
+    QTest::newRow("close box") << "close" << false;
+    // Exit holds the keyboard again once an element's window has closed.
+    QTest::newRow("space after Close") << "space" << true;
+    QTest::newRow("Enter after Close") << "enter" << true;
 }
 
 void TestWindows::exitEndsTheProgram()
 {
     QFETCH(QString, how);
+    QFETCH(bool, afterClose);
+    if (afterClose) {
+        QPointer<Form1> form = open(26);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->cmdClose->geometry().center());
+        QVERIFY(form.isNull() || !form->isVisible());
+        QTRY_VERIFY(m_window->isActiveWindow());
+    }
     CloseCounter closes;
     m_window->installEventFilter(&closes);
     QWindow *window = m_window->windowHandle();
@@ -483,6 +499,28 @@ void TestWindows::minimisedAloneItComesBack()
     QTRY_VERIFY(!form->isMinimized() && form->windowHandle()->windowState() != Qt::WindowMinimized);
     QVERIFY(form->isVisible());
     QVERIFY(!m_window->isEnabled());
+}
+
+void TestWindows::minimisedWithTheTableItWaitsForIt()
+{
+    // A manager minimises a dialog with its owner: shown again alone, it
+    // would stand on the screen over nothing.
+    QPointer<Form1> form = open(26);
+    QVERIFY(form);
+    m_window->showMinimized();
+    form->windowHandle()->setWindowState(Qt::WindowMinimized);
+    QTRY_COMPARE(form->windowHandle()->windowState(), Qt::WindowMinimized);
+    // Posted after the window's answer to the change: run once it has run.
+    bool answered = false;
+    QMetaObject::invokeMethod(
+        this, [&answered] { answered = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(answered);
+    QCOMPARE(form->windowHandle()->windowState(), Qt::WindowMinimized);
+    QVERIFY(m_window->isMinimized());
+    // Close, once the table is back, gives it back whole.
+    form->cmdClose_Click();
+    QVERIFY(!m_window->isMinimized());
+    QVERIFY(m_window->isEnabled());
 }
 
 void TestWindows::screenReadersHearEveryControl()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "table_window/picture/built_in_pictures.h"
 
 #include "table_window/contact_addresses.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: draws the table picture and the contact labels at the ratios
 // named and writes each as a run-length image, which the program then shows
 // without drawing it again at every start.
@@ -16,6 +19,28 @@
 
 namespace {
 
+// Debian, or a derivative that says it is one, where the Debian package names
+// hold. KELVARION_OS_RELEASE stands in for /etc/os-release, as in the set-up.
+bool onDebian()
+{
+    const QString path = qEnvironmentVariable("KELVARION_OS_RELEASE", QStringLiteral("/etc/os-release"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QByteArray key = line.left(equals).trimmed();
+        QByteArray value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && (value.startsWith('"') || value.startsWith('\'')))
+            value = value.mid(1, value.size() - 2);
+        if ((key == "ID" && value == "debian") || (key == "ID_LIKE" && value.split(' ').contains("debian")))
+            return true;
+    }
+    return false;
+}
+
 // A picture drawn in a fallback face would ship inside the program. what says
 // what is drawn, with its verb ("The contact labels are").
 bool hasFace(const QFont &font, const char *family, const char *what, const char *package)
@@ -23,10 +48,12 @@ bool hasFace(const QFont &font, const char *family, const char *what, const char
     const QString chosen = QFontInfo(font).family();
     if (chosen == QLatin1String(family))
         return true;
-    std::fprintf(stderr,
-                 "%s drawn in %s, which this machine lacks (fontconfig chose %s): "
-                 "install the Debian package %s.\n",
-                 what, family, qPrintable(chosen), package);
+    const QByteArray instead = chosen.isEmpty() ? QByteArray("fontconfig found no face at all")
+                                                : "fontconfig chose " + chosen.toUtf8() + " in its place";
+    const QByteArray install = onDebian() ? QByteArray("install the Debian package ") + package
+                                          : QByteArray("install the package of this system that holds ") + family;
+    std::fprintf(stderr, "%s drawn in %s, which this machine lacks (%s): %s.\n", what, family, instead.constData(),
+                 install.constData());
     return false;
 }
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private X desktop for end-to-end tests: Xvfb, a window manager and the
 program, driven with xdotool and read with python3-xlib and xclip."""
 
@@ -264,6 +267,25 @@ class Desktop:
                                        stdout=subprocess.DEVNULL, stderr=log, **kwargs)
         self.processes.append(process)
         return process
+
+    def start_session_bus(self, address):
+        """A session bus listening at address, with this desktop's runtime
+        folder and no display, ended with its group (and what it started);
+        returns the address it listens at."""
+        env = {name: value for name, value in self.env.items()
+               if name not in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        with self.output("dbus-daemon") as log:
+            process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--address={address}",
+                                        "--print-address=1"],
+                                       env=env, start_new_session=True, stdout=subprocess.PIPE, stderr=log,
+                                       text=True)
+        self.processes.append(process)
+        self.groups.append(process.pid)
+        listening = process.stdout.readline().strip()  # printed once it listens
+        process.stdout.close()
+        if not listening:
+            raise RuntimeError("dbus-daemon did not start")
+        return listening
 
     # Windows -------------------------------------------------------------
 

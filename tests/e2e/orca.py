@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Orca, the screen reader, on a private desktop, and what it says.
 
 Orca writes every utterance to its debug file as SPEECH OUTPUT: '...', which
@@ -177,13 +180,31 @@ class Orca:
         can wait behind the focus events of keys pressed after it, and then be
         taken for a move of the caret: a user who listens before pressing the
         next key gives Orca that time. Orca 43 takes them in the order they
-        come and logs no queue; for it, waiting for what it says is enough."""
+        come and logs no queue; for it, waiting for what it says is enough.
+        Every key pressed has also to be released first, as a user releases a
+        key before pressing the next."""
         deadline = time.monotonic() + timeout
         with self.changed:
             while not _idle(self.lines):
                 left = deadline - time.monotonic()
                 if left <= 0:
                     raise AssertionError("Orca did not take the events queued")
+                self.changed.wait(left)
+
+    def line_mark(self):
+        """Where the next line of Orca's debug output will be."""
+        with self.changed:
+            return len(self.lines)
+
+    def wait_for_line(self, beginning, start, timeout=30):
+        """Waits until a line of Orca's debug output from line start on begins
+        with beginning."""
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while not any(line.startswith(beginning) for line in self.lines[start:]):
+                left = deadline - time.monotonic()
+                if left <= 0 or self.process.poll() is not None:
+                    raise AssertionError(f"Orca wrote no line {beginning!r}")
                 self.changed.wait(left)
 
     def next_utterance(self, start, timeout=30):
@@ -193,17 +214,24 @@ class Orca:
 
 
 def _idle(lines):
-    queued = taken = 0
+    queued = taken = pressed = released = 0
     busy = False
     for line in lines:
-        if "EVENT MANAGER: Queued " in line:
+        if line.startswith("KEYBOARD_EVENT:  type=ATSPI_KEY_PRESSED_EVENT"):
+            pressed += 1
+        elif line.startswith("KEYBOARD_EVENT:  type=ATSPI_KEY_RELEASED_EVENT"):
+            released += 1
+        elif "EVENT MANAGER: Queued " in line:
             queued += 1
         elif "EVENT MANAGER: Dequeued " in line and " priority: " in line:
             taken += 1
             busy = True
-        elif "^^^^^ FINISHED PRIORITY-" in line:
+        elif line.startswith("^^^^^ FINISHED ") and "PRIORITY" in line:
+            # "FINISHED PRIORITY-1 ..." (48), "FINISHED HIGH -PRIORITY ..." (51)
             busy = False
-    return queued == taken and not busy
+    # Orca 51 builds its flat review anew where an input event came between
+    # two review keys; a release taken after the next key's press is one.
+    return queued == taken and not busy and released >= pressed
 
 
 def _anything(text):

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the end-to-end tests know of the program: where it is, its main
 window's title, and where its cells and buttons lie, in logical pixels.
 Written by hand, so that a fault in the program's own tables shows."""

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command in a D-Bus session of its own, with a runtime folder of its
 # own: the accessibility bus keeps its socket there, or else in
 # ~/.cache/at-spi, where sessions running side by side take each other's.

@@ -1,12 +1,21 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The running program's accessible tree over AT-SPI, as a screen reader sees it.
 
 Run inside a D-Bus session of its own (run_in_session.sh), which starts the
 accessibility bus on demand."""
 
+import json
+import os
+import subprocess
+import sys
 import unittest
 
 from desktop import Desktop, wait_for
 from program import MAIN_TITLE, PROGRAM
+
+ELEMENT_BUTTONS = 108  # 107 cells and Exit
 
 
 def walk(node, depth=0):
@@ -17,40 +26,85 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
+def application(pid):
+    """The accessible application of process pid, or None."""
+    import pyatspi
+
+    registry = pyatspi.Registry.getDesktop(0)
+    for i in range(registry.childCount):
+        app = registry.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def push_buttons(pid):
+    """The application's push buttons by name, once all of them are there."""
+    import pyatspi
+
+    app = application(pid)
+    if app is None:
+        return None
+    found = {node.name: node for node in walk(app) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    return found if len(found) >= ELEMENT_BUTTONS else None
+
+
+def print_tree(pid, timeout):
+    """Prints, as JSON, the names of pid's windows and buttons as this
+    process's session bus leads to them, or null where it never does."""
+    try:
+        buttons = wait_for(lambda: push_buttons(pid), timeout=timeout, interval=0.2, what="the buttons")
+    except AssertionError:
+        print(json.dumps(None))
+        return
+    app = application(pid)
+    windows = [app.getChildAtIndex(i).name for i in range(app.childCount)]
+    print(json.dumps({"windows": windows, "buttons": sorted(buttons)}))
+
+
 class AccessibleTreeTest(unittest.TestCase):
     def test_every_cell_is_a_named_button(self):
-        import pyatspi
-
         with Desktop(window_manager=False) as desktop:
             desktop.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             process = desktop.start(PROGRAM)
             desktop.window_titled(process.pid, MAIN_TITLE)
 
-            def application():
-                registry = pyatspi.Registry.getDesktop(0)
-                for i in range(registry.childCount):
-                    app = registry.getChildAtIndex(i)
-                    if app is not None and app.get_process_id() == process.pid:
-                        return app
-                return None
-
-            def buttons():
-                app = application()
-                if app is None:
-                    return None
-                found = {node.name: node for node in walk(app)
-                         if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
-                return found if len(found) >= 108 else None
-
-            found = wait_for(buttons, timeout=20, interval=0.2, what="108 buttons")
+            found = wait_for(lambda: push_buttons(process.pid), timeout=20, interval=0.2,
+                             what=f"{ELEMENT_BUTTONS} buttons")
             for title in ("H Водород", "Fe Железо", "Rf Резерфордий", "Db Дубний",
                           "Sg Сиборгий", "Bh Борий", "Lr Лоуренсий", "Exit"):
                 self.assertIn(title, found)
             self.assertTrue(found["Fe Железо"].description.endswith(" 26"))
-            self.assertEqual(len(found), 108)  # 107 cells and Exit
-            app = application()
+            self.assertEqual(len(found), ELEMENT_BUTTONS)
+            app = application(process.pid)
             windows = [app.getChildAtIndex(i).name for i in range(app.childCount)]
             self.assertIn(MAIN_TITLE, windows)
+
+    def test_reached_through_the_session_bus_in_the_runtime_folder(self):
+        # As on systemd desktops: the session bus is at $XDG_RUNTIME_DIR/bus,
+        # and no variable names it. No display is handed to the bus either,
+        # so that the accessibility bus is found through it alone.
+        with Desktop(window_manager=False) as desktop:
+            socket = os.path.join(desktop.runtime, "bus")
+            bus = desktop.start_session_bus(f"unix:path={socket}")
+            self.assertTrue(os.path.exists(socket), f"the session bus at {bus} made no socket")
+            desktop.env.pop("DBUS_SESSION_BUS_ADDRESS")
+            desktop.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            process = desktop.start(PROGRAM)
+            desktop.window_titled(process.pid, MAIN_TITLE)
+
+            env = {name: value for name, value in desktop.env.items() if name != "DISPLAY"}
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus
+            result = subprocess.run(
+                [sys.executable, "-c", f"import test_accessibility as t; t.print_tree({process.pid}, 20)"],
+                env=env, cwd=os.path.dirname(os.path.abspath(__file__)), capture_output=True, text=True,
+                timeout=60)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            tree = json.loads(result.stdout.strip().splitlines()[-1])
+            self.assertIsNotNone(tree, "AT-SPI does not see the program")
+            self.assertIn(MAIN_TITLE, tree["windows"])
+            self.assertEqual(len(tree["buttons"]), ELEMENT_BUTTONS)
+            self.assertIn("Fe Железо", tree["buttons"])
 
 
 if __name__ == "__main__":

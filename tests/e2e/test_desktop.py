@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program on a private X display with a real window manager."""
 
 import unittest
@@ -151,6 +154,18 @@ class InformationWindowTest(ProgramTestCase):
         # The main window is usable again: a cell opens its element.
         self.click(self.main, CELLS[1][0])
         self.desktop.window_titled(self.process.pid, "H Водород")
+
+    def test_space_and_enter_end_the_program_after_close(self):
+        # Exit holds the keyboard again once the element's window has closed.
+        for key in ("space", "Return"):
+            with self.subTest(key=key):
+                info = self.open(26)
+                self.click(info, CLOSE_CENTRE)
+                self.wait_closed(info)
+                wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+                self.desktop.key(key)
+                self.assertEqual(process_exited(self.process), 0)
+                self.launch()
 
     def test_enter_and_escape_leave_it_open(self):
         info = self.open(85)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The installed desktop entry: the keys a launcher needs, named by the
 application id, and its Exec line starting the installed program."""
 

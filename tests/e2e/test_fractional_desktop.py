@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program on an X desktop at 150 %: through QT_SCALE_FACTOR=1.5,
 and through the Xft.dpi resource at 144 with no Qt variable set."""
 

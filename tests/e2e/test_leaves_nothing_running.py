@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Started and ended on a desktop without a session bus, the program leaves
 no process behind (libdbus would autolaunch a bus daemon that outlives it)."""
 

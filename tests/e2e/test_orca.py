@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a screen-reader user hears: Orca itself, headless on a private
 desktop, its speech held to literals. Elements are reached as a user who
 cannot see the screen reaches them: the cells take no keyboard focus, so
@@ -9,6 +12,9 @@ DISPLAY (see orca.Orca)."""
 
 import unittest
 
+from Xlib import X, XK
+from Xlib.ext import xtest
+
 from desktop import Desktop
 from orca import Orca, orca_major_version
 from program import MAIN_TITLE, PROGRAM
@@ -17,24 +23,43 @@ ORCA = orca_major_version()
 
 # What Orca says where its versions differ: Orca 43 (Debian 12) reads the
 # main window's description and calls a button a push button; Orca 48
-# (Debian 13) does neither.
+# (Debian 13) does neither. Orca 51 (Debian testing) ends no utterance with a
+# full stop, names the key that presses the focused button (Enter), and reads
+# the description only where the window's activation reaches it before the
+# focus does, then names the window once more with the focus: START holds
+# every sequence a version says at start, TABLE what is waited for.
 TABLE = {
     43: [f"{MAIN_TITLE}.", "Периодическая система элементов с температурами плавления.", "Exit push button.",
          "Выйти из программы."],
     48: [f"{MAIN_TITLE}.", "Exit button.", "Выйти из программы."],
+    51: [MAIN_TITLE, "Exit button", "Enter", "Выйти из программы"],
+}
+START = {
+    43: [TABLE[43]],
+    48: [TABLE[48]],
+    51: [TABLE[51], [MAIN_TITLE, "Периодическая система элементов с температурами плавления", *TABLE[51]]],
 }
 CLOSE = {
     43: ["Close push button.", "Закрыть окно и вернуться к таблице."],
     48: ["Close button.", "Закрыть окно и вернуться к таблице."],
+    51: ["Close button", "Enter", "Закрыть окно и вернуться к таблице"],
 }
-NAME_LABEL = "Химический  элемент read only text."
-# Orca 43 names the keys pressed.
+END = {43: ".", 48: ".", 51: ""}[ORCA] if ORCA in TABLE else "."
+NAME_LABEL = "Химический  элемент read only text" + END
+# Orca 43 and 51 name the keys pressed.
 KEY_ECHOES = ("left shift", "shift", "tab", "space", "slash")
-TEMPERATURE_LABEL = "Температура плавления, К read only text."
+TEMPERATURE_LABEL = "Температура плавления, К read only text" + END
 
 # Flat review, in Orca's desktop layout.
 CURRENT_LINE, PREVIOUS_LINE, CURRENT_WORD, NEXT_WORD, LEFT_CLICK = (
     "KP_Up", "KP_Home", "KP_Begin", "KP_Right", "KP_Divide")
+REVIEW_KEYS = (CURRENT_LINE, PREVIOUS_LINE, CURRENT_WORD, NEXT_WORD, LEFT_CLICK)
+# Orca 51 runs a review command after it has taken the key's press, and goes
+# on from where the review was only if no other key came between: a release
+# taken before the command ran makes it start again from the focus. A user
+# holds a key longer than xdotool does; for Orca 51, each review key is held
+# until its command has run.
+HOLDS_REVIEW_KEYS = {51}
 LINES_ABOVE_EXIT = 12  # the table's seven periods and two rows beneath, and a few to spare
 WORDS_IN_A_LINE = 40   # a symbol and a name for each of a row's cells, and a few to spare
 
@@ -51,6 +76,9 @@ class OrcaTest(unittest.TestCase):
         # Out of the way: Orca takes a click for done where the pointer already
         # rests on the point it clicks.
         self.desktop.run("xdotool", "mousemove", "0", "0")
+        if ORCA in HOLDS_REVIEW_KEYS:
+            # A key held repeats; held here only until Orca acts, it must not.
+            self.desktop.run("xset", "r", "off")
         self.started = self.orca.mark()
         self.process = self.desktop.start(PROGRAM)
         self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
@@ -64,7 +92,19 @@ class OrcaTest(unittest.TestCase):
         where what Orca says in answer begins."""
         self.orca.wait_until_idle()
         start = self.orca.mark()
-        self.desktop.key(key)
+        if ORCA in HOLDS_REVIEW_KEYS and key in REVIEW_KEYS:
+            # The key's own keycode, with no modifier: xdotool types KP_Divide
+            # with Alt on testing's keymap, where it is also on a level of Alt.
+            x = self.desktop.x
+            keycode = x.keysym_to_keycode(XK.string_to_keysym(key))
+            at = self.orca.line_mark()
+            xtest.fake_input(x, X.KeyPress, keycode)
+            x.sync()
+            self.orca.wait_for_line(f"^^^^^ HANDLE ATSPI_KEY_PRESSED_EVENT:'{key}'", start=at)
+            xtest.fake_input(x, X.KeyRelease, keycode)
+            x.sync()
+        else:
+            self.desktop.key(key)
         return start
 
     def hear(self, key, *expected):
@@ -95,18 +135,18 @@ class OrcaTest(unittest.TestCase):
         # Orca clicks with the pointer and, the pointer not having moved (no
         # click reaches the X server from here), presses the cell through
         # AT-SPI. The window is named as a dialog.
-        self.hear(LEFT_CLICK, f"{symbol} {name} dialog", NAME_LABEL, f"{name}.")
+        self.hear(LEFT_CLICK, f"{symbol} {name} dialog", NAME_LABEL, f"{name}{END}")
 
     def test_start_names_the_table(self):
         # The title, its description where Orca reads one, and Exit, which
         # holds the focus: that and nothing else.
-        self.assertEqual(self.orca.utterances()[self.started:self.shown], TABLE[ORCA])
+        self.assertIn(self.orca.utterances()[self.started:self.shown], START[ORCA])
 
     def test_iron_read_whole_on_opening_and_on_every_tab(self):
         self.open("Fe", "Железо")
         self.hear("Tab", *CLOSE[ORCA])
-        self.hear("Tab", TEMPERATURE_LABEL, "1808 selected.")
-        self.hear("Tab", NAME_LABEL, "Железо selected.")
+        self.hear("Tab", TEMPERATURE_LABEL, f"1808 selected{END}")
+        self.hear("Tab", NAME_LABEL, f"Железо selected{END}")
         self.hear("Tab", *CLOSE[ORCA])
         self.hear("space", *TABLE[ORCA])
 
@@ -117,7 +157,7 @@ class OrcaTest(unittest.TestCase):
         self.hear("Tab", *CLOSE[ORCA])
         start = self.key("Tab")
         if value:
-            self.orca.wait_for(TEMPERATURE_LABEL, f"{value} selected.", start=start)
+            self.orca.wait_for(TEMPERATURE_LABEL, f"{value} selected{END}", start=start)
             self.hear("shift+Tab", *CLOSE[ORCA])
         else:
             # Nothing said of an empty field between its label and what the

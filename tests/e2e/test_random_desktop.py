@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The random input of test_random_input, a shorter run of the same stream,
 played at the real program through the X server with openbox managing it."""
 

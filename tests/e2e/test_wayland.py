@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The program under weston, natively (QT_QPA_PLATFORM=wayland) and through
 XWayland (the program's own choice), driven through AT-SPI. The compositor
 places the windows: no centring is asserted.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A short visit to the program under each window manager that is installed:
 open an element, click the disabled table, the keyboard, Close, Exit, and
 where the frames are."""

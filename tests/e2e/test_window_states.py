@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a user can do to the two windows through each installed window
 manager's title bar, menu, taskbar or pager, and what the program makes of
 it: Close brings the table back, the two windows share a workspace, fixed
@@ -111,6 +114,11 @@ class WindowStatesMixin(OnOneManager):
             raise AssertionError(f"{error}: {self.describe(self.main)}") from None
         self.assertEqual(self.desktop.geometry(self.main)[2:], MAIN_SIZE)
 
+    def assert_key_ends_the_program(self, key):
+        """The table holds the keyboard, on Exit: key presses it."""
+        self.desktop.key(key)
+        self.assertEqual(process_exited(self.process), 0, f"{key} did not end the program")
+
     # 1. Close shows the main window, whatever state it is in -------------------
 
     def test_close_brings_back_a_table_minimised_alone(self):
@@ -128,6 +136,7 @@ class WindowStatesMixin(OnOneManager):
                               lambda: "_NET_WM_STATE_SHADED" in d.net_wm_state(self.main))
         self.skip_unless(shaded, "shading the main window")
         self.assert_close_brings_back_the_table(info)
+        self.assert_key_ends_the_program("space")
 
     def test_close_on_another_workspace_brings_the_table_there(self):
         d = self.desktop
@@ -140,6 +149,34 @@ class WindowStatesMixin(OnOneManager):
         wait_for(lambda: d.current_desktop() == 1, what="workspace 2")
         self.assert_close_brings_back_the_table(info)
         self.assertEqual(d.current_desktop(), 1, "the user was taken off workspace 2")
+
+    def test_close_leaves_a_table_on_all_workspaces_there(self):
+        d = self.desktop
+        d.ensure_desktops(2)
+        info = self.open_iron()
+        sticky = self.granted(lambda: d.ask_desktop(self.main, d.ALL_DESKTOPS),
+                              lambda: d.desktop_of(self.main) == d.ALL_DESKTOPS)
+        self.skip_unless(sticky, "putting the main window on all workspaces")
+        d.switch_to_desktop(1)
+        wait_for(lambda: d.current_desktop() == 1, what="workspace 2")
+        self.assert_close_brings_back_the_table(info)
+        d.settle(self.main)
+        d.sync_with_manager()
+        self.assertEqual(d.desktop_of(self.main), d.ALL_DESKTOPS, "the table was taken off the other workspaces")
+
+    def test_minimising_the_table_takes_the_information_window_along(self):
+        d = self.desktop
+        info = self.open_iron()
+        minimised = self.granted(lambda: d.ask_minimised(self.main), lambda: d.wm_state(self.main) == ICONIC)
+        self.skip_unless(minimised, "minimising the main window")
+        if d.wm_state(info) == NORMAL:
+            self.skipTest(f"{self.manager} minimises the main window alone")
+        # The program has seen both minimised, and the manager has done what
+        # it asked then.
+        d.settle(info)
+        d.sync_with_manager()
+        self.assertFalse(d.viewable(info), f"the information window is on the screen: {self.describe(info)}")
+        self.assertEqual(d.wm_state(self.main), ICONIC)
 
     # 2. The two windows stay together -------------------------------------------
 
@@ -189,6 +226,17 @@ class WindowStatesMixin(OnOneManager):
         except AssertionError as error:
             raise AssertionError(f"{error}: at {d.geometry(window)}, {sorted(d.net_wm_state(window))}") from None
         self.assertEqual(d.geometry(window)[2:], size)
+        # Where the user moves it next, once the program has seen it back,
+        # is where it stays.
+        d.settle(window)
+        d.sync_with_manager()
+        x, y, _, _ = d.frame(window)
+        d.run("xdotool", "windowmove", str(window), str(x + 40), str(y + 30))
+        moved = wait_for(lambda: (lambda now: now if now != before else None)(d.geometry(window)),
+                         what="the user's move")
+        d.settle(window)
+        d.sync_with_manager()
+        self.assertEqual(d.geometry(window), moved, "a move after full screen was put back")
 
     def test_main_window_keeps_its_size(self):
         self.assert_keeps_its_size(self.main, MAIN_SIZE, "the main window")

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program, traced by strace through a click, Close and Exit, opens
 no file for writing and no internet socket. The font library's cache and the
 platform's runtime directory are the only places it may write."""

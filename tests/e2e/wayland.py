@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """weston (10 on Debian 12, 14 on Debian 13) on its headless backend for
 end-to-end tests: no seat, so the program is driven through AT-SPI. Its
 XWayland takes no XTEST events (they crash Xwayland 22.1.9 there): nothing

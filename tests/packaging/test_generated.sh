@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The files CMake makes from the project's version and application id, in the
 # build tree, against this script's own literals: a wrong value at the source
 # must fail here, not move the expectation with it.
@@ -29,9 +32,6 @@ has_line "$rc" "            VALUE \"ProductVersion\", \"$version\\0\""
 texts=$(strings -el "$build_dir/app/kelvarion")
 grep -qxF "$version" <<<"$texts" || fail "the program does not carry the version $version"
 grep -qxF "$app_id" <<<"$texts" || fail "the program does not carry the id $app_id"
-
-cpack_config="$build_dir/CPackConfig.cmake"
-has_line "$cpack_config" "set(CPACK_PACKAGE_VERSION \"$version\")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "1 passed, 0 failed"

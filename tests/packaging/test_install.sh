@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs into a scratch DESTDIR and checks the tree: the files and nothing
 # else, the desktop entry, the metainfo, the icons, the manual page.
 set -euo pipefail
@@ -41,7 +44,7 @@ grep -q '^Name\[ru\]=' "$desktop" && grep -q '^Comment\[ru\]=' "$desktop" || fai
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $report"
 # Only the note that the reserved .example domain is not a known top-level domain.
-if grep -E '^[EWP]:' <<<"$report"; then fail "appstreamcli: $report"; fi
+if grep -E '^[EWPI]:' <<<"$report" | grep -v ': cid-maybe-not-rdns '; then fail "appstreamcli: $report"; fi
 grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "launchable"
 grep -q "<release version=\"$version\" date=\"2026-12-22\">" "$metainfo" || fail "release $version"
@@ -58,11 +61,11 @@ gzip -t "$man_page" || fail "the manual page is not gzip"
 page=$(zcat "$man_page")
 groff_messages=$(groff -man -ww -z <<<"$page" 2>&1) || fail "groff: $groff_messages"
 [ -z "$groff_messages" ] || fail "groff says: $groff_messages"
-header=${page%%$'\n'*}
+header=$(grep -m1 '^\.TH ' <<<"$page" || true)
 [[ $header == ".TH KELVARION 1 2026-12-22 \"Kelvarion $version\""* ]] || fail "manual page header: $header"
 text=$(groff -man -Tascii -P-cbou -rLL=300n -rHY=0 <<<"$page" 2>/dev/null | tr -s ' \n' ' ')
 for words in "kelvarion - periodic table with the melting temperature of each element" \
-             "melting temperature in kelvins" "has no options" "reads no files and writes none" \
+             "melting temperature in kelvins" "Print the version to standard output and exit" "reads no files and writes none" \
              "share/applications/$app_id.desktop" "$homepage"; do
     grep -qF -- "$words" <<<"$text" || fail "the manual page does not say: $words"
 done
@@ -75,6 +78,6 @@ done
 
 changelog=$(zcat "$prefix/share/doc/kelvarion/changelog.gz")
 [ "${changelog%%$'\n'*}" = "kelvarion ($version) unstable; urgency=medium" ] || fail "changelog: ${changelog%%$'\n'*}"
-grep -qx 'License: LicenseRef-proprietary' "$prefix/share/doc/kelvarion/copyright" || fail "copyright licence"
-grep -q '<project_license>LicenseRef-proprietary</project_license>' "$metainfo" || fail "metainfo licence"
+grep -qx 'License: GPL-3.0-or-later' "$prefix/share/doc/kelvarion/copyright" || fail "copyright licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "metainfo licence"
 echo "1 passed, 0 failed"

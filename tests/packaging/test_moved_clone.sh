@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A clone moved or copied together with its build tree: the set-up of run.sh
 # and test.sh configures that tree afresh where it now is, keeping whether it
 # has the tests (CMake alone refuses such a tree). A tree made where it is

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks its fields and its file list, then runs
-# lintian on it: no error and no warning.
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Debian packages from debian/ with dpkg-buildpackage, in a copy of
+# the tree as it is, and checks them: the fields and the file list, the unit
+# and widget tests run in the build, the hardening of the binary, its debug
+# symbols, and lintian's report on the .changes.
+#   tests/packaging/test_package.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 # A text is searched as a here-string, never piped: under pipefail a reader
 # that stops early (grep -q) would fail the check through SIGPIPE.
-build_dir=$1
+src=$1
+build_dir=$2
 version=1.00
 app_id=example.kelvarion.kelvarion
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+# The lintian notes the README names and justifies; any other tag fails.
+justified_tags="hardening-no-fortify-functions"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The package that installed a file (a path of /usr/lib may be reached through /lib).
 owner() {
@@ -27,20 +36,45 @@ face_file() {
     echo "$file"
 }
 
-cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out" >/dev/null
-deb=$(ls "$out"/kelvarion_${version}_*.deb) || fail "no kelvarion_${version}_*.deb: $(ls "$out")"
+# The tree as it is, uncommitted changes included, without build trees.
+mkdir "$work/kelvarion"
+if git -C "$src" rev-parse --verify -q HEAD >/dev/null 2>&1; then
+    (cd "$src" && git ls-files -co --exclude-standard | while IFS= read -r f; do
+        if [ -e "$f" ] || [ -L "$f" ]; then echo "$f"; fi
+    done | tar --verbatim-files-from -T - -c) | tar -x -C "$work/kelvarion"
+else
+    (cd "$src" && tar -c --exclude='./build*' --exclude=./obj-* .) | tar -x -C "$work/kelvarion"
+fi
+(cd "$work/kelvarion" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$work/log" 2>&1 \
+    || { tail -n 40 "$work/log" >&2; fail "dpkg-buildpackage"; }
+changes=$work/kelvarion_${version}_$(dpkg --print-architecture).changes
+deb=$work/kelvarion_${version}_$(dpkg --print-architecture).deb
+dbgsym=$work/kelvarion-dbgsym_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] && [ -f "$changes" ] || fail "no $(basename "$deb") or .changes: $(ls "$work")"
+[ -f "$dbgsym" ] || fail "no debug symbols package: $(ls "$work")"
+
+# The build ran the unit and widget tests, and only those.
+grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$work/log" || fail "the build ran no tests, or not all passed"
+ran=$(grep -oE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: [A-Za-z0-9_.-]+' "$work/log" | awk '{print $NF}')
+for test in $ran; do
+    [[ $test == test_* ]] || fail "the package build ran $test, which is not a unit or widget test"
+done
 
 [ "$(dpkg-deb -f "$deb" Package)" = kelvarion ] || fail "package name"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version), not $version"
 [ "$(dpkg-deb -f "$deb" Homepage)" = https://www.kelvarion.example/ ] || fail "homepage"
 # Depends names, for each library the program is linked with and each face
 # it is drawn in, the package of this release that holds it: found on this
 # machine by dpkg, so that Debian 13's 64-bit time_t names (libqt6core6t64)
 # and its own package of Liberation Sans Narrow count as Debian 12's do.
+mkdir "$work/root" "$work/dbgsym"
+dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -x "$dbgsym" "$work/dbgsym"
+binary=$work/root/usr/bin/kelvarion
 depends=$(dpkg-deb -f "$deb" Depends)
 needed=()
 for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6; do
-    path=$(ldd "$build_dir/app/kelvarion" | awk -v lib="$library" '$1 == lib { print $3 }')
+    path=$(ldd "$binary" | awk -v lib="$library" '$1 == lib { print $3 }')
     [ -n "$path" ] || fail "kelvarion is not linked with $library"
     needed+=("$(owner "$path")")
 done
@@ -48,12 +82,8 @@ for face in "Liberation Serif:style=Bold" "Liberation Sans" "Liberation Sans:sty
     needed+=("$(owner "$(face_file "$face")")")
 done
 for dep in "${needed[@]}"; do
-    grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
+    grep -qE "(^|, |\| )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
-description=$(dpkg-deb -f "$deb" Description)
-if awk 'length($0) > 80 { found = 1 } END { exit !found }' <<<"$description"; then
-    fail "description lines over 80 characters: $description"
-fi
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/kelvarion ./usr/share/applications/$app_id.desktop \
@@ -63,9 +93,31 @@ for path in ./usr/bin/kelvarion ./usr/share/applications/$app_id.desktop \
 done
 [ "$(grep -c "^./usr/share/icons/hicolor/.*/apps/$app_id.png$" <<<"$files")" -eq 8 ] || fail "icons"
 
+# Hardened: every check hardening-check makes that the build flags decide.
+# Fortify may find only calls whose buffers' sizes are known at run time
+# alone, which it leaves unchecked.
+report=$(hardening-check "$binary" 2>&1) || true
+for check in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+    grep -qE "^ $check: yes" <<<"$report" || fail "hardening-check: $report"
+done
+grep -qE '^ Fortify Source functions: (yes|no, only unprotected functions found!)' <<<"$report" \
+    || fail "hardening-check: $report"
+dynamic=$(readelf -d "$binary")
+if grep -E 'RUNPATH|RPATH' <<<"$dynamic"; then fail "the program carries a library search path"; fi
+# The debug symbols are the installed binary's, found by its build id.
+build_id=$(readelf -n "$binary" | awk '/Build ID:/ { print $3 }')
+[ -n "$build_id" ] || fail "the program has no build id"
+[ -f "$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ] \
+    || fail "kelvarion-dbgsym holds no symbols for build id $build_id: $(dpkg-deb -c "$dbgsym" | awk '{print $6}' | grep debug$)"
+
 # Lintian also looks at the manual page, the changelog, the copyright file,
 # the desktop entry and the metainfo inside the package.
-report=$(lintian --fail-on error,warning --display-level ">=info" "$deb" 2>&1) || fail "lintian: $report"
-if grep -E '^[EW]:' <<<"$report"; then fail "lintian: $report"; fi
-[ -z "$report" ] || echo "lintian notes: $report"
+report=$(lintian --fail-on error,warning --pedantic -I --display-experimental "$changes" 2>&1) \
+    || fail "lintian: $report"
+report=$(grep -v '^running with root privileges' <<<"$report" || true)
+tags=$(sed -nE 's/^[EWIPX]: [^ ]+: ([^ ]+).*/\1/p' <<<"$report" | sort -u)
+for tag in $tags; do
+    [[ " $justified_tags " == *" $tag "* ]] || fail "lintian: $report"
+done
+[ -z "$report" ] || echo "lintian notes, named in the README: $report"
 echo "1 passed, 0 failed"

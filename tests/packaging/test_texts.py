@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Every text that people read outside the program, in every language the
 files carry, against this test's own literals: the desktop entry's and the
 metainfo's names, summaries and descriptions, and the manual page's words.
@@ -34,8 +37,8 @@ SHOWN_KEYS = ("Name", "GenericName", "Comment", "Keywords")
 METAINFO = {
     ("name", None): "Kelvarion",
     ("name", "ru"): "Kelvarion",
-    ("summary", None): "Periodic table with the melting temperature of each element",
-    ("summary", "ru"): "Периодическая система с температурой плавления каждого элемента",
+    ("summary", None): "Periodic table with melting points",
+    ("summary", "ru"): "Температуры плавления элементов",
     ("description/p", None): "Kelvarion shows the short-form periodic table of the elements 1 to 107 with "
                              "Russian captions. Click an element to see its Russian name and its melting "
                              "temperature in kelvins.",
@@ -50,7 +53,7 @@ METAINFO = {
 MANUAL_PAGE = (
     "KELVARION 1 2026-12-22 Kelvarion 1.00 User Commands "
     "NAME kelvarion - periodic table with the melting temperature of each element "
-    "SYNOPSIS kelvarion "
+    "SYNOPSIS kelvarion [qt-option]... kelvarion --help kelvarion --version "
     "DESCRIPTION kelvarion shows the short form of the periodic table of the elements 1 to 107, with "
     "Russian captions: eight groups, seven periods, and the lanthanides and actinides in two rows beneath. "
     "Its window is titled Kelvarion V01. "
@@ -59,9 +62,11 @@ MANUAL_PAGE = (
     "While it is open the table takes no input; Close returns to the table. "
     "Exit, or the space bar or Enter while Exit has the focus, or the table window's close button ends "
     "the program. "
-    "All of its data is built in. It keeps no settings, uses no network and shows no error messages. "
-    "OPTIONS kelvarion has no options of its own and ignores its arguments, but for the options every "
-    "Qt program understands, such as -platform, which Qt takes. "
+    "All of its data is built in. It keeps no settings and uses no network. "
+    "OPTIONS --help Print a short usage to standard output and exit. "
+    "--version Print the version to standard output and exit. "
+    "Neither needs a display. Any other argument is left to Qt, which takes the options every Qt program "
+    "understands, such as -platform, -display and -reverse. "
     "FILES kelvarion reads no files and writes none. "
     "share/applications/example.kelvarion.kelvarion.desktop The desktop entry, under the installation "
     "prefix (/usr for the Debian package), through which desktops list Kelvarion in their menus under "
@@ -69,6 +74,15 @@ MANUAL_PAGE = (
     "ENVIRONMENT QT_QPA_PLATFORM Qt's choice of window system. When it is unset and both WAYLAND_DISPLAY "
     "and DISPLAY are set, Kelvarion runs through X11 (XWayland), where it can centre its windows; set it "
     "to wayland to run on Wayland itself. "
+    "EXIT STATUS 0 when the program is ended, or after --help or --version; 1 where no display can be opened. "
+    "DIAGNOSTICS Where no display can be opened (neither DISPLAY nor WAYLAND_DISPLAY is set and no platform "
+    "is chosen, or the display named does not answer), kelvarion writes one line to standard error that says "
+    "so, such as kelvarion: no display to show the periodic table on: DISPLAY and WAYLAND_DISPLAY are not set; "
+    "start it in a desktop session and ends with status 1. It writes no other messages of its own. "
+    "LICENCE Kelvarion is free software: you may share and change it under the terms of the GNU General "
+    "Public License, version 3 or (at your option) any later version. It comes with no warranty. "
+    "On Debian systems the licence is in /usr/share/common-licenses/GPL-3, and the copyright and licence "
+    "of each of the program's files in /usr/share/doc/kelvarion/copyright. "
     "SEE ALSO The project's home page, https://www.kelvarion.example/ ."
 )
 
@@ -83,6 +97,8 @@ def roff_words(source):
     the other requests give their arguments or nothing."""
     words = []
     for line in source.splitlines():
+        if line.startswith('.\\"'):
+            continue  # a comment, which no reader sees
         line = line.replace("\\-", "-")
         if not line.startswith("."):
             words.append(line)
@@ -95,7 +111,7 @@ def roff_words(source):
             words.append(" ".join(arguments))
         elif macro == "UE":
             words.append(" ".join(arguments))
-        elif macro not in ("PP", "TP"):
+        elif macro not in ("PP", "TP", "IP", "br"):
             raise AssertionError(f"the test reads no .{macro}: {line}")
     return spaced(" ".join(words))
 
@@ -118,6 +134,28 @@ class UserVisibleTextsTest(unittest.TestCase):
                 self.assertNotIn(key, texts, f"{path} twice in one language")
                 texts[key] = spaced("".join(element.itertext()))
         self.assertEqual(texts, METAINFO)
+
+    def test_metainfo_summaries_fit_a_software_centre(self):
+        # Flathub's guidelines and GNOME Software cut a summary at about 35 characters.
+        for (path, language), text in METAINFO.items():
+            if path == "summary":
+                self.assertLessEqual(len(text), 35, f"{language}: {text}")
+
+    def test_metainfo_developer(self):
+        root = ElementTree.parse(os.path.join(BUILD_DIR, "assets", "desktop", f"{APP_ID}.metainfo.xml")).getroot()
+        names = [e.text for e in root.findall("developer/name")] + [e.text for e in root.findall("developer_name")]
+        self.assertEqual(names, ["Kelvarion developers"])
+        for developer in root.findall("developer"):
+            self.assertEqual(developer.get("id"), "example.kelvarion")
+
+    def test_categories(self):
+        # A software centre and a desktop's menu list the program under these.
+        root = ElementTree.parse(os.path.join(BUILD_DIR, "assets", "desktop", f"{APP_ID}.metainfo.xml")).getroot()
+        self.assertEqual([c.text for c in root.findall("categories/category")], ["Education", "Chemistry"])
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(os.path.join(BUILD_DIR, "assets", "desktop", f"{APP_ID}.desktop"), encoding="utf-8")
+        self.assertEqual(entry["Desktop Entry"]["Categories"], "Education;Chemistry;")
 
     def test_manual_page(self):
         with open(os.path.join(BUILD_DIR, "docs", "kelvarion.1"), encoding="utf-8") as page:

@@ -1,0 +1,230 @@
+# SPDX-FileCopyrightText: 2026 Kelvarion developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program as GNOME's and Plasma's Wayland sessions start it, under
+mutter and kwin_wayland nested in Xvfb: through XWayland, the program's own
+choice there, the checks the X11 managers get; natively
+(QT_QPA_PLATFORM=wayland) what Qt and the compositor allow, driven through
+AT-SPI; and the information window minimised with the table under
+kwin_wayland, and brought back as a taskbar does.
+
+Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
+
+import tempfile
+import unittest
+
+from compositors import OnOneCompositor
+from desktop import process_exited, wait_for
+from program import CELLS, MAIN_TITLE, PROGRAM
+from test_wayland import WestonTestCase
+from test_window_managers import VisitMixin
+from wayland import client_toplevels
+
+# The sizes and hints the program asks for, typed in from its description.
+MAIN_SIZE, INFO_SIZE = (596, 531), (312, 169)
+MWM_FUNCTIONS, MWM_DECORATIONS = 0x1, 0x2
+MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 0x4, 0x20
+MWM_DECOR_BORDER, MWM_DECOR_TITLE, MWM_DECOR_MENU = 0x2, 0x8, 0x10
+NORMAL, ICONIC = 1, 3
+FE_TITLE = CELLS[26][1]
+
+
+class ProgramMixin:
+    """The program on the test's desktop, its two windows, and its end."""
+
+    def start(self):
+        d = self.desktop
+        self.process = d.start(PROGRAM)
+        self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
+        self.main = d.window_titled(self.process.pid, MAIN_TITLE)
+        wait_for(lambda: d.active_window() == self.main, what="main window active")
+        wait_for(lambda: d.frame_extents(self.main) != (0, 0, 0, 0), what="main window framed")
+        d.settle(self.main)
+        d.sync_with_manager()
+
+    def open_iron(self):
+        d = self.desktop
+        x, y, _, _ = d.geometry(self.main)
+        d.click(x + CELLS[26][0][0], y + CELLS[26][0][1])
+        info = d.window_titled(self.process.pid, FE_TITLE)
+        wait_for(lambda: d.active_window() == info, what="information window active")
+        d.settle(info)
+        return info
+
+    def close_and_exit(self, info):
+        d = self.desktop
+        d.key("Tab", "space")  # from Fe's field to Close
+        wait_for(lambda: info not in d.windows_of(self.process.pid), what="information window closed")
+        wait_for(lambda: d.active_window() == self.main, what="main window active")
+        d.key("space")  # Exit has the keyboard
+        self.assertEqual(process_exited(self.process), 0)
+
+
+class XWaylandMixin(OnOneCompositor, ProgramMixin, VisitMixin):
+    """Under the compositor through XWayland: the visit the X11 managers get
+    (both windows centred, the keyboard kept, Close, Exit), and the rest
+    of what they are held to."""
+
+    def test_takes_xwayland_with_the_hints_of_the_x11_path(self):
+        d = self.desktop
+        self.start()
+        self.assertEqual(d.geometry(self.main)[2:], MAIN_SIZE)
+        flags, functions, decorations = d.motif_hints(self.main)[:3]
+        self.assertTrue(flags & MWM_DECORATIONS and decorations & MWM_DECOR_MENU, "the main window's menu")
+        self.assertTrue(flags & MWM_FUNCTIONS and functions & MWM_FUNC_CLOSE, "the main window's close box")
+        info = self.open_iron()
+        self.assertEqual(d.geometry(info)[2:], INFO_SIZE)
+        self.assertEqual(d.motif_hints(info)[:3],
+                         [MWM_FUNCTIONS | MWM_DECORATIONS, MWM_FUNC_MOVE, MWM_DECOR_BORDER | MWM_DECOR_TITLE])
+        self.assertEqual(d.property(info, "WM_TRANSIENT_FOR"), [self.main])
+        self.close_and_exit(info)
+
+    def test_sizes_stay_fixed_against_maximise_and_full_screen(self):
+        d = self.desktop
+        self.start()
+        info = self.open_iron()
+        for window, size in ((self.main, MAIN_SIZE), (info, INFO_SIZE)):
+            before = d.geometry(window)
+            for state in ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                          "_NET_WM_STATE_FULLSCREEN"):
+                # What the compositor grants, the program undoes.
+                d.ask_state(window, True, state)
+                d.sync_with_manager()
+                d.settle(window)
+                try:
+                    wait_for(lambda: state not in d.net_wm_state(window) and d.geometry(window) == before,
+                             what=f"{d.title(window)} out of {state}, at {before}")
+                except AssertionError as error:
+                    raise AssertionError(f"{error}: at {d.geometry(window)}, {sorted(d.net_wm_state(window))}")
+            self.assertEqual(before[2:], size)
+        self.close_and_exit(info)
+
+
+class MutterXWaylandTest(XWaylandMixin, unittest.TestCase):
+    compositor = "mutter"
+
+
+class KwinWaylandXWaylandTest(XWaylandMixin, unittest.TestCase):
+    compositor = "kwin_wayland"
+
+
+class MinimisedAndBackMixin:
+    """The information window minimised, and the table with it (kwin takes
+    a modal dialog's owner along); an activation of either as a taskbar
+    asks for it brings both back, the information window over the table and
+    with the keyboard."""
+
+    def minimised(self, window):
+        d = self.desktop
+        return d.wm_state(window) == ICONIC and not d.viewable(window)
+
+    def both_back(self, info):
+        d = self.desktop
+        if not all(d.wm_state(w) == NORMAL and d.viewable(w) for w in (self.main, info)):
+            return False
+        stacking = d.property(d.root.id, "_NET_CLIENT_LIST_STACKING") or []
+        return (d.active_window() == info and self.main in stacking and info in stacking
+                and stacking.index(info) > stacking.index(self.main))
+
+    def describe(self, info):
+        d = self.desktop
+        active = d.active_window()
+        return "; ".join(f"{d.title(w)}: WM_STATE {d.wm_state(w)}, viewable {d.viewable(w)}, "
+                         f"{sorted(d.net_wm_state(w))}" for w in (self.main, info)) + (
+                             f"; active: {active and d.title(active)!r} ({active})")
+
+    def test_minimised_and_brought_back_through_either_window(self):
+        d = self.desktop
+        self.start()
+        info = self.open_iron()
+        for activated in (info, self.main):
+            d.ask_minimised(info)
+            d.sync_with_manager()
+            try:
+                wait_for(lambda: self.minimised(info), what="the information window minimised")
+            except AssertionError:
+                self.skipTest(f"{self.desktop.manager} does not minimise the information window: "
+                              f"{self.describe(info)}")
+            # KWin takes a modal window's owner along.
+            wait_for(lambda: self.minimised(self.main), what="the table minimised with it")
+            d.run("xdotool", "windowactivate", str(activated), check=False)  # as a pager asks
+            try:
+                wait_for(lambda: self.both_back(info), what=f"both back after activating {d.title(activated)}")
+            except AssertionError as error:
+                raise AssertionError(f"{error}: {self.describe(info)}") from None
+            d.settle(info)
+        self.close_and_exit(info)
+
+
+class KwinWaylandMinimisedTest(MinimisedAndBackMixin, OnOneCompositor, ProgramMixin, unittest.TestCase):
+    compositor = "kwin_wayland"
+
+
+class NativeMixin(OnOneCompositor):
+    """Natively on the compositor (QT_QPA_PLATFORM=wayland), driven through
+    AT-SPI: the sizes asked for fixed, the information window a child of
+    the table, the table disabled while it is open, Close and Exit. The
+    compositor places the windows."""
+    native = True
+    # Driven as under weston.
+    start, application, windows, window, button, press, enabled, visit = (
+        WestonTestCase.start, WestonTestCase.application, WestonTestCase.windows, WestonTestCase.window,
+        WestonTestCase.button, WestonTestCase.press, WestonTestCase.enabled, WestonTestCase.visit)
+
+    def setUp(self):
+        import pyatspi
+        self.atspi = pyatspi
+        OnOneCompositor.setUp(self)
+        self.env = dict(self.desktop.env)
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env["WAYLAND_DEBUG"] = "client"
+        # The Wayland client library's and Qt's unloaded plugin's allocations
+        # at exit are not the program's (as in the weston test).
+        if "ASAN_OPTIONS" in self.env:
+            self.env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        self.stderr = tempfile.TemporaryFile(mode="w+", errors="replace")
+        self.addCleanup(self.stderr.close)
+
+    def check_open(self):
+        info = self.windows()[FE_TITLE]
+        wait_for(lambda: info.getState().contains(self.atspi.STATE_ACTIVE), what="information window active")
+
+    def said(self):
+        """What the program wrote besides its protocol log."""
+        self.stderr.seek(0)
+        return "\n".join(line for line in self.stderr.read().splitlines() if not line.startswith("["))
+
+    def test_fixed_sizes_owner_disabled_close_and_exit(self):
+        self.start()
+        try:
+            self.visit()
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the program said:\n{self.said()[-4000:]}") from None
+        self.stderr.seek(0)
+        toplevels = client_toplevels(self.stderr.read())
+        by_title = {t.get("title"): (n, t) for n, t in toplevels.items()}
+        self.assertIn(MAIN_TITLE, by_title, "no xdg_toplevel: the program did not take native Wayland")
+        self.assertIn(FE_TITLE, by_title)
+        main_id, main = by_title[MAIN_TITLE]
+        _, info = by_title[FE_TITLE]
+        self.assertEqual(info.get("parent"), main_id, "the information window's parent")
+        # Fixed, at the size asked for plus the frame that Qt draws itself
+        # (Qt 6.8 counts it in), the same frame on both windows.
+        frames = []
+        for title, toplevel, size in ((MAIN_TITLE, main, MAIN_SIZE), (FE_TITLE, info, INFO_SIZE)):
+            self.assertIn("min", toplevel, title)
+            self.assertEqual(toplevel["min"], toplevel.get("max"), f"{title}: not a fixed size")
+            frames.append((toplevel["min"][0] - size[0], toplevel["min"][1] - size[1]))
+        self.assertEqual(frames[0], frames[1], "the windows' sizes less the sizes asked for")
+        self.assertTrue(0 <= frames[0][0] <= 40 and 0 <= frames[0][1] <= 80, f"a frame of {frames[0]}")
+
+
+class MutterNativeTest(NativeMixin, unittest.TestCase):
+    compositor = "mutter"
+
+
+class KwinWaylandNativeTest(NativeMixin, unittest.TestCase):
+    compositor = "kwin_wayland"
+
+
+if __name__ == "__main__":
+    unittest.main()
