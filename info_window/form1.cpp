@@ -6,10 +6,10 @@
 #include "assets/appearance.h"
 #include "info_window/accessible_factory.h"
 #include "info_window/read_only_field.h"
+#include "placement/centring.h"
 #include "placement/fixed_geometry.h"
-#include "placement/frame_extents.h"
-#include "placement/window_placement.h"
-#include "placement/window_states.h"
+#include "placement/placement_policy.h"
+#include "window_manager/workspaces.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

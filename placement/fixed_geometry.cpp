@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #ifdef KELVARION_HAVE_XCB
-#include "placement/x11_desktop.h"
+#include "window_manager/ewmh_client.h"
 #endif
 
 #include <utility>

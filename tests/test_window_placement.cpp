@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Kelvarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "placement/centring.h"
 #include "placement/fixed_geometry.h"
-#include "placement/window_placement.h"
-#include "placement/window_states.h"
+#include "window_manager/workspaces.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Kelvarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "placement/window_states.h"
+#include "window_manager/workspaces.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWindow>
 
 #ifdef KELVARION_HAVE_XCB
-#include "placement/x11_desktop.h"
+#include "window_manager/ewmh_client.h"
 
 #include <algorithm>
 #include <array>

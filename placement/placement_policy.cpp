@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kelvarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "placement/frame_extents.h"
+#include "placement/placement_policy.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #ifdef KELVARION_HAVE_XCB
-#include "placement/x11_desktop.h"
+#include "window_manager/ewmh_client.h"
 
 #include <QDeadlineTimer>
 

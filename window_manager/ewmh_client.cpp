@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kelvarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "placement/x11_desktop.h"
+#include "window_manager/ewmh_client.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 
 // Apart from the rest: Xlib's header defines names (None, Bool, Status) that
 // would clash with the toolkit's.
-#include "placement/x11_desktop.h"
+#include "window_manager/ewmh_client.h"
 
 #include <QGuiApplication>
 
