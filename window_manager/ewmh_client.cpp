@@ -3,44 +3,45 @@
 
 #include "window_manager/ewmh_client.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <poll.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
-namespace kelvarion::x11 {
+namespace kelvarion::ewmh {
 namespace {
 
 struct FreeDeleter
 {
     void operator()(void *p) const { std::free(p); }
 };
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, FreeDeleter>;
-
-PropertyReply property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type, uint32_t length)
-{
-    return PropertyReply(xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, length), nullptr));
-}
-
 template<typename T>
-std::vector<T> values(const PropertyReply &reply)
-{
-    if (!reply || reply->format != 32)
-        return {};
-    const auto *data = static_cast<const T *>(xcb_get_property_value(reply.get()));
-    return std::vector<T>(data, data + xcb_get_property_value_length(reply.get()) / 4);
-}
+using Reply = std::unique_ptr<T, FreeDeleter>;
 
-std::optional<xcb_window_t> windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name)
+struct Atoms
 {
-    const auto list = values<xcb_window_t>(property(c, window, name, XCB_ATOM_WINDOW, 1));
-    return list.size() == 1 ? std::optional(list.front()) : std::nullopt;
-}
-
-} // namespace
+    xcb_atom_t supported;
+    xcb_atom_t supportingWmCheck;
+    xcb_atom_t requestFrameExtents;
+    xcb_atom_t frameExtents;
+    xcb_atom_t netWmState;
+    xcb_atom_t shaded;
+    xcb_atom_t netWmDesktop;
+    xcb_atom_t currentDesktop;
+    xcb_atom_t motifWmHints;
+    xcb_atom_t wmProtocols;
+    xcb_atom_t wmTakeFocus;
+    xcb_atom_t noticesRead;
+};
 
 xcb_connection_t *connection()
 {
@@ -50,6 +51,7 @@ xcb_connection_t *connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Interned once per process, on the toolkit's connection.
 const Atoms &atoms()
 {
     static const Atoms atoms = [] {
@@ -57,10 +59,8 @@ const Atoms &atoms()
                                    "_NET_SUPPORTING_WM_CHECK",
                                    "_NET_REQUEST_FRAME_EXTENTS",
                                    "_NET_FRAME_EXTENTS",
-                                   "WM_STATE",
                                    "_NET_WM_STATE",
                                    "_NET_WM_STATE_SHADED",
-                                   "_NET_WM_STATE_HIDDEN",
                                    "_NET_WM_DESKTOP",
                                    "_NET_CURRENT_DESKTOP",
                                    "_MOTIF_WM_HINTS",
@@ -70,13 +70,12 @@ const Atoms &atoms()
         static_assert(names.size() * sizeof(xcb_atom_t) == sizeof(Atoms));
         std::array<xcb_atom_t, names.size()> found{};
         if (xcb_connection_t *c = connection()) {
-            // Asked all at once: one round trip's wait, not fourteen.
+            // Asked all at once: one round trip's wait, not one for each.
             std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
             for (std::size_t i = 0; i < names.size(); ++i)
                 cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
             for (std::size_t i = 0; i < names.size(); ++i) {
-                const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(
-                    xcb_intern_atom_reply(c, cookies[i], nullptr));
+                const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
                 found[i] = reply ? reply->atom : XCB_ATOM_NONE;
             }
         }
@@ -87,44 +86,43 @@ const Atoms &atoms()
     return atoms;
 }
 
-xcb_window_t windowOf(const QWindow *window)
+Reply<xcb_get_property_reply_t> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                                         uint32_t length)
 {
-    return window ? xcb_window_t(window->winId()) : XCB_WINDOW_NONE;
+    return Reply<xcb_get_property_reply_t>(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, length), nullptr));
 }
 
-xcb_window_t rootOf(xcb_window_t window)
+template<typename T>
+std::vector<T> values(const Reply<xcb_get_property_reply_t> &reply)
 {
-    xcb_connection_t *c = connection();
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *data = static_cast<const T *>(xcb_get_property_value(reply.get()));
+    return std::vector<T>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+template<typename T>
+std::optional<T> single(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    const auto list = values<T>(property(c, window, name, type, 1));
+    return list.size() == 1 ? std::optional(list.front()) : std::nullopt;
+}
+
+xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
+{
     if (!c || window == XCB_WINDOW_NONE)
         return XCB_WINDOW_NONE;
-    const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     return geometry ? geometry->root : XCB_WINDOW_NONE;
-}
-
-std::optional<QRect> clientGeometry(xcb_window_t window)
-{
-    xcb_connection_t *c = connection();
-    const xcb_window_t root = rootOf(window);
-    if (!c || root == XCB_WINDOW_NONE)
-        return std::nullopt;
-    // Both asked before either answer is read, so that the server answers
-    // them together, with no manager's change between the two.
-    const xcb_get_geometry_cookie_t size = xcb_get_geometry(c, window);
-    const xcb_translate_coordinates_cookie_t origin = xcb_translate_coordinates(c, window, root, 0, 0);
-    const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> sizeReply(xcb_get_geometry_reply(c, size, nullptr));
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> originReply(
-        xcb_translate_coordinates_reply(c, origin, nullptr));
-    if (!sizeReply || !originReply)
-        return std::nullopt;
-    return QRect(originReply->dst_x, originReply->dst_y, sizeReply->width, sizeReply->height);
 }
 
 bool managerRuns(xcb_connection_t *c, xcb_window_t root)
 {
     const xcb_atom_t check = atoms().supportingWmCheck;
-    const auto manager = windowProperty(c, root, check);
-    return manager && *manager != XCB_WINDOW_NONE && windowProperty(c, *manager, check) == manager;
+    const auto manager = single<xcb_window_t>(c, root, check, XCB_ATOM_WINDOW);
+    return manager && *manager != XCB_WINDOW_NONE
+        && single<xcb_window_t>(c, *manager, check, XCB_ATOM_WINDOW) == manager;
 }
 
 bool managerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t atom)
@@ -142,48 +140,21 @@ std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t window)
     return QMargins(int(list[0]), int(list[2]), int(list[1]), int(list[3]));
 }
 
-std::optional<uint32_t> cardinal(xcb_window_t window, xcb_atom_t name)
+// A client's request to the manager, as the EWMH lays it out, telling it
+// that an application, not a pager, asks where the request has a field
+// for that (the one after those it uses).
+void sendToManager(xcb_connection_t *c, xcb_window_t window, xcb_window_t root, xcb_atom_t type,
+                   std::array<uint32_t, 3> data = {})
 {
-    xcb_connection_t *c = connection();
-    if (!c)
-        return std::nullopt;
-    const auto list = values<uint32_t>(property(c, window, name, XCB_ATOM_CARDINAL, 1));
-    return list.size() == 1 ? std::optional(list.front()) : std::nullopt;
-}
-
-std::vector<xcb_atom_t> netWmState(xcb_window_t window)
-{
-    xcb_connection_t *c = connection();
-    return c ? values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64))
-             : std::vector<xcb_atom_t>();
-}
-
-std::optional<uint32_t> wmState(xcb_window_t window)
-{
-    xcb_connection_t *c = connection();
-    if (!c)
-        return std::nullopt;
-    const auto list = values<uint32_t>(property(c, window, atoms().wmState, atoms().wmState, 2));
-    return list.empty() ? std::nullopt : std::optional(list.front());
-}
-
-void sendToManager(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2)
-{
-    xcb_connection_t *c = connection();
-    const xcb_window_t root = rootOf(window);
     if (!c || root == XCB_WINDOW_NONE || type == XCB_ATOM_NONE)
         return;
-    // The last field that a request uses tells the manager that an
-    // application, not a pager, asks; the fields after it are zero.
     constexpr uint32_t kFromApplication = 1;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
     message.type = type;
-    message.data.data32[0] = d0;
-    message.data.data32[1] = d1;
-    message.data.data32[2] = d2;
+    std::copy(data.begin(), data.end(), message.data.data32);
     if (type == atoms().netWmState)
         message.data.data32[3] = kFromApplication;
     else if (type == atoms().netWmDesktop)
@@ -191,6 +162,165 @@ void sendToManager(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(c);
+}
+
+void sendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 3> data)
+{
+    xcb_connection_t *c = connection();
+    sendToManager(c, window, rootOf(c, window), type, data);
+}
+
+void changeProperty(xcb_window_t window, uint8_t mode, xcb_atom_t name, xcb_atom_t type, uint32_t length,
+                    const void *data)
+{
+    if (xcb_connection_t *c = connection(); c && window != XCB_WINDOW_NONE && name != XCB_ATOM_NONE) {
+        xcb_change_property(c, mode, window, name, type, 32, length, data);
+        xcb_flush(c);
+    }
+}
+
+struct Disconnect
+{
+    void operator()(xcb_connection_t *c) const { xcb_disconnect(c); }
+};
+
+// Waits for the manager to set the extents on window, reading this
+// connection's events as they come, until the deadline.
+bool waitForExtents(xcb_connection_t *c, xcb_window_t window, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (!xcb_connection_has_error(c)) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+            // Some managers delete the property before they set it.
+            const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            const bool answer = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == window
+                && notify->atom == atoms().frameExtents && notify->state == XCB_PROPERTY_NEW_VALUE;
+            std::free(event);
+            if (answer)
+                return true;
+        }
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || poll(&fd, 1, int(left)) <= 0)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool available()
+{
+    return connection() != nullptr;
+}
+
+WindowId idOf(const QWindow *window)
+{
+    return window ? WindowId(window->winId()) : XCB_WINDOW_NONE;
+}
+
+std::optional<QRect> clientGeometry(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, window);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    // Both asked before either answer is read, so that the server answers
+    // them together, with no manager's change between the two.
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(c, window);
+    const xcb_translate_coordinates_cookie_t origin = xcb_translate_coordinates(c, window, root, 0, 0);
+    const Reply<xcb_get_geometry_reply_t> sizeReply(xcb_get_geometry_reply(c, size, nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> originReply(xcb_translate_coordinates_reply(c, origin, nullptr));
+    if (!sizeReply || !originReply)
+        return std::nullopt;
+    return QRect(originReply->dst_x, originReply->dst_y, sizeReply->width, sizeReply->height);
+}
+
+bool managerRuns(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, window);
+    return root != XCB_WINDOW_NONE && managerRuns(c, root);
+}
+
+std::optional<QMargins> frameExtents(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    return c ? frameExtents(c, window) : std::nullopt;
+}
+
+std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs)
+{
+    xcb_connection_t *toolkit = connection();
+    const xcb_window_t root = rootOf(toolkit, window);
+    if (root == XCB_WINDOW_NONE || !managerRuns(toolkit, root)
+        || !managerSupports(toolkit, root, atoms().requestFrameExtents))
+        return std::nullopt;
+    const QByteArray display = displayName();
+    if (display.isEmpty())
+        return std::nullopt;
+    const std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(display.constData(), nullptr));
+    xcb_connection_t *c = own.get();
+    if (xcb_connection_has_error(c))
+        return std::nullopt;
+
+    // The answer's notice comes to this connection alone.
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (const Reply<xcb_generic_error_t> error(
+            xcb_request_check(c, xcb_change_window_attributes_checked(c, window, XCB_CW_EVENT_MASK, &mask)));
+        error)
+        return std::nullopt;
+    sendToManager(c, window, root, atoms().requestFrameExtents);
+    if (!waitForExtents(c, window, timeoutMs))
+        return std::nullopt;
+    return frameExtents(c, window);
+}
+
+std::optional<std::uint32_t> workspaceOf(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    return c ? single<uint32_t>(c, window, atoms().netWmDesktop, XCB_ATOM_CARDINAL) : std::nullopt;
+}
+
+std::optional<std::uint32_t> currentWorkspace(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, window);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return single<uint32_t>(c, root, atoms().currentDesktop, XCB_ATOM_CARDINAL);
+}
+
+void moveToWorkspace(WindowId window, std::uint32_t workspace)
+{
+    sendToManager(window, atoms().netWmDesktop, {workspace});
+}
+
+bool isShaded(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const auto states = values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64));
+    return std::find(states.begin(), states.end(), atoms().shaded) != states.end();
+}
+
+void unshade(WindowId window)
+{
+    constexpr uint32_t kRemove = 0;
+    sendToManager(window, atoms().netWmState, {kRemove, atoms().shaded});
+}
+
+void setMotifHints(WindowId window, const std::array<std::uint32_t, 5> &hints)
+{
+    const xcb_atom_t motif = atoms().motifWmHints;
+    changeProperty(window, XCB_PROP_MODE_REPLACE, motif, motif, hints.size(), hints.data());
+}
+
+void markNoticesRead(WindowId window)
+{
+    // An empty append changes nothing but is noticed like any change.
+    changeProperty(window, XCB_PROP_MODE_APPEND, atoms().noticesRead, XCB_ATOM_CARDINAL, 0, nullptr);
 }
 
 EventWatch::EventWatch(QObject *context)
@@ -206,8 +336,41 @@ EventWatch::~EventWatch()
 
 bool EventWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    return !m_finished && eventType == "xcb_generic_event_t"
-        && handle(*static_cast<const xcb_generic_event_t *>(message));
+    if (m_finished || eventType != "xcb_generic_event_t")
+        return false;
+    const auto *generic = static_cast<const xcb_generic_event_t *>(message);
+    const Atoms &names = atoms();
+    Event event;
+    switch (generic->response_type & 0x7f) {
+    case XCB_MAP_NOTIFY:
+        event.kind = Event::Mapped;
+        event.window = reinterpret_cast<const xcb_map_notify_event_t *>(generic)->window;
+        break;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(generic);
+        event.kind = Event::PropertyChanged;
+        event.window = notify->window;
+        event.deleted = notify->state != XCB_PROPERTY_NEW_VALUE;
+        const std::array<std::pair<xcb_atom_t, Event::Property>, 4> watched{{{names.frameExtents, Event::FrameExtents},
+                                                                             {names.netWmState, Event::State},
+                                                                             {names.netWmDesktop, Event::Workspace},
+                                                                             {names.noticesRead, Event::NoticesRead}}};
+        for (const auto &[atom, property] : watched)
+            if (notify->atom == atom)
+                event.property = property;
+        break;
+    }
+    case XCB_CLIENT_MESSAGE: {
+        const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(generic);
+        if (client->type == names.wmProtocols && client->format == 32 && client->data.data32[0] == names.wmTakeFocus) {
+            event.kind = Event::FocusOffered;
+            event.window = client->window;
+        }
+        break;
+    }
+    default: break;
+    }
+    return event.kind != Event::Other && handle(event);
 }
 
 void EventWatch::finish()
@@ -219,4 +382,4 @@ void EventWatch::finish()
     deleteLater();
 }
 
-} // namespace kelvarion::x11
+} // namespace kelvarion::ewmh

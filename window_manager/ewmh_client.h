@@ -3,80 +3,97 @@
 
 #pragma once
 
-// The program's whole X11 conversation with the window manager, kept here:
-// the toolkit's own connection, the atoms asked for once, property reads,
-// the requests a client sends the manager, and event watches that end.
-// Internal to placement/; built only where xcb is.
+// The EWMH client: every X11 request the program makes goes through here,
+// on the toolkit's own connection, with one exception: requestFrameExtents()
+// opens a connection of its own for as long as it waits for the manager's
+// answer, since the toolkit's connection has its events read by the toolkit's
+// own thread, and waiting on it would take events from the toolkit or run an
+// event loop before the window is shown.
+//
+// ewmh_client.cpp holds it over xcb; where the program is built without xcb,
+// ewmh_client_none.cpp holds a client that finds no X server, so that the
+// callers need no #ifdef. Internal to window_manager/ and placement/.
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QMargins>
 #include <QObject>
-#include <QPoint>
-#include <QPointer>
 #include <QRect>
-#include <QWindow>
 
-#include <xcb/xcb.h>
-
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
-namespace kelvarion::x11 {
+class QWindow;
 
-// The toolkit's connection, or null where it does not run on X11.
-xcb_connection_t *connection();
+namespace kelvarion::ewmh {
+
+// An X window's id; 0 for none.
+using WindowId = std::uint32_t;
+// The workspace of a window that is on all of them.
+inline constexpr std::uint32_t kAllWorkspaces = 0xFFFFFFFF;
+
+// The toolkit runs on X11; without it every other call here does nothing.
+bool available();
+
+WindowId idOf(const QWindow *window);
 // The display that the toolkit's connection goes to.
 QByteArray displayName();
 
-struct Atoms
-{
-    xcb_atom_t supported;
-    xcb_atom_t supportingWmCheck;
-    xcb_atom_t requestFrameExtents;
-    xcb_atom_t frameExtents;
-    xcb_atom_t wmState;
-    xcb_atom_t netWmState;
-    xcb_atom_t shaded;
-    xcb_atom_t hidden;
-    xcb_atom_t netWmDesktop;
-    xcb_atom_t currentDesktop;
-    xcb_atom_t motifWmHints;
-    xcb_atom_t wmProtocols;
-    xcb_atom_t wmTakeFocus;
-    xcb_atom_t noticesRead;
-};
-
-// Interned once per process, on the toolkit's connection.
-const Atoms &atoms();
-
-inline constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
-
-xcb_window_t windowOf(const QWindow *window);
-xcb_window_t rootOf(xcb_window_t window);
 // Where window's client area is on its root, and its size, in the X
 // server's pixels, as the server has them now.
-std::optional<QRect> clientGeometry(xcb_window_t window);
+std::optional<QRect> clientGeometry(WindowId window);
 
-// A manager runs: its check window names itself, so it is not a stale one.
-bool managerRuns(xcb_connection_t *c, xcb_window_t root);
-// The manager lists atom in _NET_SUPPORTED.
-bool managerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t atom);
+// A manager runs on window's screen: its check window names itself, so it
+// is not a stale one.
+bool managerRuns(WindowId window);
 
 // _NET_FRAME_EXTENTS as left, top, right, bottom, if the manager has set it.
-std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t window);
-std::optional<uint32_t> cardinal(xcb_window_t window, xcb_atom_t name);
-std::vector<xcb_atom_t> netWmState(xcb_window_t window);
-// WM_STATE's state: 1 normal, 3 iconic.
-std::optional<uint32_t> wmState(xcb_window_t window);
+std::optional<QMargins> frameExtents(WindowId window);
+// Asks the manager for the extents of window, not yet mapped, and waits for
+// them up to timeoutMs; nothing where no manager runs that offers the
+// request, or none answers. The only request on a connection of its own,
+// opened only when a manager offers it and closed once answered.
+std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs);
 
-// A client's request to the manager, as the EWMH lays it out, telling it
-// that an application asks.
-void sendToManager(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1 = 0, uint32_t d2 = 0);
+// _NET_WM_DESKTOP of window, and _NET_CURRENT_DESKTOP of its root: the
+// workspace the user is on.
+std::optional<std::uint32_t> workspaceOf(WindowId window);
+std::optional<std::uint32_t> currentWorkspace(WindowId window);
+void moveToWorkspace(WindowId window, std::uint32_t workspace);
 
-// Sees the toolkit's events for one or two windows until finish(), or until
-// the context that owns it goes.
+bool isShaded(WindowId window);
+void unshade(WindowId window);
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+void setMotifHints(WindowId window, const std::array<std::uint32_t, 5> &hints);
+
+// Touches a property of window's own that nothing else reads: the server
+// sends its notice after every notice it sent before, so once the watch sees
+// it (Event::NoticesRead) every earlier notice has been read.
+void markNoticesRead(WindowId window);
+
+// What an EventWatch is told of, from the toolkit's events.
+struct Event
+{
+    enum Kind {
+        Other,
+        Mapped,
+        // window's property changed; deleted, or given a new value
+        PropertyChanged,
+        // the manager offers window the focus (WM_TAKE_FOCUS)
+        FocusOffered,
+    };
+    enum Property { Unwatched, FrameExtents, State, Workspace, NoticesRead };
+
+    Kind kind = Other;
+    WindowId window = 0;
+    Property property = Unwatched;
+    bool deleted = false;
+};
+
+// Sees the toolkit's events until finish(), or until the context that owns
+// it goes.
 class EventWatch : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -87,7 +104,7 @@ public:
 
 protected:
     // Returns true to keep the event from the toolkit.
-    virtual bool handle(const xcb_generic_event_t &event) = 0;
+    virtual bool handle(const Event &event) = 0;
     void finish();
     bool finished() const { return m_finished; }
 
@@ -95,4 +112,4 @@ private:
     bool m_finished = false;
 };
 
-} // namespace kelvarion::x11
+} // namespace kelvarion::ewmh
