@@ -10,6 +10,12 @@
 // own thread, and waiting on it would take events from the toolkit or run an
 // event loop before the window is shown.
 //
+// Its own few calls, not xcb-util-wm's: xcb_ewmh_init_atoms() interns some
+// 80 atoms at start, 0.55 M instructions more, which took start-up from 1.093
+// to 1.104 times the floor's (bench/), past its bound of 1.10; and xcb_icccm
+// has nothing this client needs. Nor QWindow::frameMargins(): it is known only once mapped,
+// and in whole logical pixels, where a scaled frame can have halves.
+//
 // ewmh_client.cpp holds it over xcb; where the program is built without xcb,
 // ewmh_client_none.cpp holds a client that finds no X server, so that the
 // callers need no #ifdef. Internal to window_manager/ and placement/.
