@@ -35,8 +35,8 @@ struct Atoms
     xcb_atom_t frameExtents;
     xcb_atom_t netWmState;
     xcb_atom_t shaded;
-    xcb_atom_t netWmDesktop;
-    xcb_atom_t currentDesktop;
+    xcb_atom_t windowWorkspace;
+    xcb_atom_t currentWorkspace;
     xcb_atom_t motifWmHints;
     xcb_atom_t wmProtocols;
     xcb_atom_t wmTakeFocus;
@@ -157,7 +157,7 @@ void sendToManager(xcb_connection_t *c, xcb_window_t window, xcb_window_t root, 
     std::copy(data.begin(), data.end(), message.data.data32);
     if (type == atoms().netWmState)
         message.data.data32[3] = kFromApplication;
-    else if (type == atoms().netWmDesktop)
+    else if (type == atoms().windowWorkspace)
         message.data.data32[1] = kFromApplication;
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
@@ -279,7 +279,7 @@ std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs)
 std::optional<std::uint32_t> workspaceOf(WindowId window)
 {
     xcb_connection_t *c = connection();
-    return c ? single<uint32_t>(c, window, atoms().netWmDesktop, XCB_ATOM_CARDINAL) : std::nullopt;
+    return c ? single<uint32_t>(c, window, atoms().windowWorkspace, XCB_ATOM_CARDINAL) : std::nullopt;
 }
 
 std::optional<std::uint32_t> currentWorkspace(WindowId window)
@@ -288,12 +288,12 @@ std::optional<std::uint32_t> currentWorkspace(WindowId window)
     const xcb_window_t root = rootOf(c, window);
     if (root == XCB_WINDOW_NONE)
         return std::nullopt;
-    return single<uint32_t>(c, root, atoms().currentDesktop, XCB_ATOM_CARDINAL);
+    return single<uint32_t>(c, root, atoms().currentWorkspace, XCB_ATOM_CARDINAL);
 }
 
 void moveToWorkspace(WindowId window, std::uint32_t workspace)
 {
-    sendToManager(window, atoms().netWmDesktop, {workspace});
+    sendToManager(window, atoms().windowWorkspace, {workspace});
 }
 
 bool isShaded(WindowId window)
@@ -353,7 +353,7 @@ bool EventWatch::nativeEventFilter(const QByteArray &eventType, void *message, q
         event.deleted = notify->state != XCB_PROPERTY_NEW_VALUE;
         const std::array<std::pair<xcb_atom_t, Event::Property>, 4> watched{{{names.frameExtents, Event::FrameExtents},
                                                                              {names.netWmState, Event::State},
-                                                                             {names.netWmDesktop, Event::Workspace},
+                                                                             {names.windowWorkspace, Event::Workspace},
                                                                              {names.noticesRead, Event::NoticesRead}}};
         for (const auto &[atom, property] : watched)
             if (notify->atom == atom)
