@@ -351,13 +351,14 @@ bool EventWatch::nativeEventFilter(const QByteArray &eventType, void *message, q
         event.kind = Event::PropertyChanged;
         event.window = notify->window;
         event.deleted = notify->state != XCB_PROPERTY_NEW_VALUE;
-        const std::array<std::pair<xcb_atom_t, Event::Property>, 4> watched{{{names.frameExtents, Event::FrameExtents},
-                                                                             {names.netWmState, Event::State},
-                                                                             {names.windowWorkspace, Event::Workspace},
-                                                                             {names.noticesRead, Event::NoticesRead}}};
-        for (const auto &[atom, property] : watched)
-            if (notify->atom == atom)
-                event.property = property;
+        if (notify->atom == names.frameExtents)
+            event.property = Event::FrameExtents;
+        else if (notify->atom == names.netWmState)
+            event.property = Event::State;
+        else if (notify->atom == names.windowWorkspace)
+            event.property = Event::Workspace;
+        else if (notify->atom == names.noticesRead)
+            event.property = Event::NoticesRead;
         break;
     }
     case XCB_CLIENT_MESSAGE: {
