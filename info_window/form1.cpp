@@ -6,10 +6,11 @@
 #include "assets/appearance.h"
 #include "info_window/accessible_factory.h"
 #include "info_window/read_only_field.h"
+#include "placement/centring.h"
 #include "placement/fixed_geometry.h"
-#include "placement/frame_extents.h"
-#include "placement/window_placement.h"
-#include "placement/window_states.h"
+#include "placement/placement_policy.h"
+#include "window_manager/decoration_hints.h"
+#include "window_manager/workspaces.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -73,7 +74,7 @@ Form1::Form1(QWidget *owner)
     // Owned through the window system, so that it stays above the owner and the
     // window manager knows where it belongs (WM_TRANSIENT_FOR on X11). Modal
     // for the owner alone, so that the manager sends an activation of the
-    // owner (taskbar, Alt+Tab) on to this window.
+    // owner (taskbar, Alt+Tab) on to this window. A focus rule (form1.h).
     if (owner)
         setWindowModality(Qt::WindowModal);
     createWinId();
@@ -111,7 +112,7 @@ void Form1::showOverOwner()
     m_shown = true;
     show();
     if (m_owner) {
-        m_owner->setEnabled(false);
+        m_owner->setEnabled(false); // the focus rules: form1.h
         setOwnerTakesFocus(false);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Form1::takeBackActivation, Qt::UniqueConnection);
     }
@@ -136,6 +137,7 @@ void Form1::takeBackActivation(QWindow *focus)
 {
     // A click on the disabled owner makes it the active window and the
     // keyboard would go nowhere: it comes back here, with this window on top.
+    // A focus rule (form1.h).
     if (m_closing || !isVisible() || !m_owner || !focus || focus != m_owner->window()->windowHandle())
         return;
     raise();
@@ -145,7 +147,7 @@ void Form1::takeBackActivation(QWindow *focus)
 void Form1::setOwnerTakesFocus(bool takes)
 {
     // A manager that keeps the activation a click gives the disabled owner
-    // (kwin) then gives it none: the keyboard stays here.
+    // (kwin) then gives it none: the keyboard stays here. A focus rule (form1.h).
     if (QWindow *ownerWindow = m_owner->window()->windowHandle())
         ownerWindow->setFlag(Qt::WindowDoesNotAcceptFocus, !takes);
 }

@@ -20,6 +20,35 @@ namespace kelvarion {
 // Shows one element's name and melting temperature. It acts as a modal
 // dialog without running one: it is shown and returns at once, modal to its
 // owner alone, and it keeps the owner disabled from its showing until Close.
+//
+// The focus rules: five things keep the keyboard here while the window is
+// open, none enough on every desktop alone; each one's own comment points
+// back here.
+// - WindowModal (the constructor): the toolkit keeps input from the owner,
+//   and a manager that honours the modal hint sends an activation of the
+//   owner (taskbar, Alt+Tab) on to this window. Shown by test_windows
+//   activatingTheOwnerActivatesTheInformationWindow and e2e_information_window
+//   test_keyboard_stays_with_the_information_window.
+// - setEnabled(false) on the owner (showOverOwner): its clicks and keys do
+//   nothing, on every platform, natively on Wayland too. Shown by
+//   e2e_information_window test_disabled_main_window_ignores_clicks_and_close,
+//   and natively by e2e_wayland, e2e_mutter and e2e_kwin_wayland.
+// - WindowDoesNotAcceptFocus on the owner (setOwnerTakesFocus): a manager
+//   that keeps the activation a click gives the disabled owner (kwin, on X11
+//   and XWayland) then gives it none. Shown by test_windows
+//   activatingTheOwnerActivatesTheInformationWindow, e2e_window_managers
+//   (under each X11 manager installed) and e2e_kwin_wayland.
+// - takeBackActivation: where the owner becomes active anyway (a manager
+//   that activates it on a click, a taskbar's activation), this window is
+//   raised and activated again. Shown by test_windows
+//   activatingTheOwnerActivatesTheInformationWindow, e2e_information_window
+//   test_keyboard_stays_with_the_information_window and e2e_window_managers.
+// - declinesFocus (keepOnOneWorkspace, window_manager/workspaces.cpp): while
+//   this window is on another workspace, the owner declines the focus a
+//   manager offers it (WM_TAKE_FOCUS), which the toolkit would hand on here
+//   and so undo the user's move (xfwm4 4.20). Shown by
+//   test_window_placement_x11 and e2e_window_states
+//   test_the_windows_move_between_workspaces_together.
 class Form1 : public QWidget
 {
     Q_OBJECT

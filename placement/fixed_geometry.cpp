@@ -3,13 +3,11 @@
 
 #include "placement/fixed_geometry.h"
 
+#include "window_manager/ewmh_client.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QWindow>
-
-#ifdef KELVARION_HAVE_XCB
-#include "placement/x11_desktop.h"
-#endif
 
 #include <utility>
 
@@ -26,12 +24,10 @@ constexpr Qt::WindowStates kResizingStates = Qt::WindowFullScreen | Qt::WindowMa
 // before the toolkit reads the new size).
 QRect currentGeometry(const QWindow *window)
 {
-#ifdef KELVARION_HAVE_XCB
-    if (const auto native = x11::clientGeometry(x11::windowOf(window))) {
+    if (const auto native = ewmh::clientGeometry(ewmh::idOf(window))) {
         const qreal ratio = window->devicePixelRatio();
         return QRect((QPointF(native->topLeft()) / ratio).toPoint(), (QSizeF(native->size()) / ratio).toSize());
     }
-#endif
     return window->geometry();
 }
 

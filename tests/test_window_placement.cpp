@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Kelvarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "placement/centring.h"
 #include "placement/fixed_geometry.h"
-#include "placement/window_placement.h"
-#include "placement/window_states.h"
+#include "window_manager/workspaces.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -237,8 +237,8 @@ void TestWindowPlacement::fixedGeometryFollowsAMove()
 // server with no manager: the test sets the workspaces as a manager would.
 void TestWindowPlacement::focusOfferDeclinedWhileTheDialogIsAway_data()
 {
-    QTest::addColumn<qint64>("userDesktop"); // negative: not told
-    QTest::addColumn<qint64>("dialogDesktop");
+    QTest::addColumn<qint64>("userWorkspace"); // negative: not told
+    QTest::addColumn<qint64>("dialogWorkspace");
     QTest::addColumn<bool>("toOwner");
     QTest::addColumn<bool>("reachesToolkit");
     constexpr qint64 all = 0xFFFFFFFF;
@@ -254,8 +254,8 @@ void TestWindowPlacement::focusOfferDeclinedWhileTheDialogIsAway()
 #ifdef KELVARION_HAVE_XCB
     if (!toolkitConnection())
         QSKIP("needs an X server (run on the xcb platform)");
-    QFETCH(qint64, userDesktop);
-    QFETCH(qint64, dialogDesktop);
+    QFETCH(qint64, userWorkspace);
+    QFETCH(qint64, dialogWorkspace);
     QFETCH(bool, toOwner);
     QFETCH(bool, reachesToolkit);
 
@@ -275,9 +275,9 @@ void TestWindowPlacement::focusOfferDeclinedWhileTheDialogIsAway()
     keepOnOneWorkspace(&dialog, &owner, &context);
 
     // Moved together, as the program keeps them.
-    setCardinal(root, "_NET_CURRENT_DESKTOP", userDesktop);
-    setCardinal(dialogId, "_NET_WM_DESKTOP", dialogDesktop);
-    setCardinal(ownerId, "_NET_WM_DESKTOP", dialogDesktop);
+    setCardinal(root, "_NET_CURRENT_DESKTOP", userWorkspace);
+    setCardinal(dialogId, "_NET_WM_DESKTOP", dialogWorkspace);
+    setCardinal(ownerId, "_NET_WM_DESKTOP", dialogWorkspace);
     const xcb_window_t offered = toOwner ? ownerId : dialogId;
     sendMessage(offered, atom("WM_PROTOCOLS"), atom("WM_TAKE_FOCUS"));
     sendMessage(offered, atom("_KELVARION_TEST_MARK"), 0); // sent after it, seen after it

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Kelvarion developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "placement/window_placement.h"
+#include "placement/centring.h"
 
 #include <QRectF>
 

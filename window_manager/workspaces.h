@@ -10,9 +10,10 @@ class QWindow;
 
 namespace kelvarion {
 
-// What a user can do to a window through the window manager's title bar,
-// menu, taskbar or pager, and what the program undoes or follows. X11 only;
-// elsewhere these do nothing.
+// What a user can do to a window's workspace or roll it up through the
+// window manager's title bar, menu, taskbar or pager, and what the program
+// undoes or follows. X11 only (over ewmh_client.h); elsewhere these do
+// nothing.
 
 // Unshades window and brings it to the workspace the user is on, unless it
 // is on all of them, then calls activate(): at once, and once more when the
@@ -23,13 +24,8 @@ void showOnCurrentWorkspace(QWindow *window, const std::function<void()> &activa
 
 // While context lives, dialog and owner are on one workspace, or on all of
 // them together: the dialog joins the owner's as soon as it is managed, and
-// after that, whichever of the two the user moves, the other follows.
+// after that, whichever of the two the user moves, the other follows
+// (workspace_follower.h decides which).
 void keepOnOneWorkspace(QWindow *dialog, QWindow *owner, QObject *context);
-
-// Asks the manager for a border and a title on window, and no button, menu
-// or icon. Call after the native window exists and before it is shown: the
-// toolkit asks for a title bar without buttons by leaving the decorations
-// to the manager, and most managers then draw their own buttons.
-void askForTitleOnly(QWindow *window);
 
 } // namespace kelvarion

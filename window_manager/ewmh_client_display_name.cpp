@@ -3,17 +3,17 @@
 
 // Apart from the rest: Xlib's header defines names (None, Bool, Status) that
 // would clash with the toolkit's.
-#include "placement/x11_desktop.h"
+#include "window_manager/ewmh_client.h"
 
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
 
-namespace kelvarion::x11 {
+namespace kelvarion::ewmh {
 
 QByteArray displayName()
 {
-    if (!connection())
+    if (!available())
         return {};
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display *display = x11 ? x11->display() : nullptr;
@@ -22,4 +22,4 @@ QByteArray displayName()
     return display ? QByteArray(DisplayString(display)) : QByteArray();
 }
 
-} // namespace kelvarion::x11
+} // namespace kelvarion::ewmh

@@ -1,0 +1,386 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window_manager/ewmh_client.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace kelvarion::ewmh {
+namespace {
+
+struct FreeDeleter
+{
+    void operator()(void *p) const { std::free(p); }
+};
+template<typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+struct Atoms
+{
+    xcb_atom_t supported;
+    xcb_atom_t supportingWmCheck;
+    xcb_atom_t requestFrameExtents;
+    xcb_atom_t frameExtents;
+    xcb_atom_t netWmState;
+    xcb_atom_t shaded;
+    xcb_atom_t windowWorkspace;
+    xcb_atom_t currentWorkspace;
+    xcb_atom_t motifWmHints;
+    xcb_atom_t wmProtocols;
+    xcb_atom_t wmTakeFocus;
+    xcb_atom_t noticesRead;
+};
+
+xcb_connection_t *connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Interned once per process, on the toolkit's connection.
+const Atoms &atoms()
+{
+    static const Atoms atoms = [] {
+        constexpr std::array names{"_NET_SUPPORTED",
+                                   "_NET_SUPPORTING_WM_CHECK",
+                                   "_NET_REQUEST_FRAME_EXTENTS",
+                                   "_NET_FRAME_EXTENTS",
+                                   "_NET_WM_STATE",
+                                   "_NET_WM_STATE_SHADED",
+                                   "_NET_WM_DESKTOP",
+                                   "_NET_CURRENT_DESKTOP",
+                                   "_MOTIF_WM_HINTS",
+                                   "WM_PROTOCOLS",
+                                   "WM_TAKE_FOCUS",
+                                   "_KELVARION_NOTICES_READ"};
+        static_assert(names.size() * sizeof(xcb_atom_t) == sizeof(Atoms));
+        std::array<xcb_atom_t, names.size()> found{};
+        if (xcb_connection_t *c = connection()) {
+            // Asked all at once: one round trip's wait, not one for each.
+            std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+            for (std::size_t i = 0; i < names.size(); ++i)
+                cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+                found[i] = reply ? reply->atom : XCB_ATOM_NONE;
+            }
+        }
+        Atoms result;
+        std::memcpy(&result, found.data(), sizeof(result));
+        return result;
+    }();
+    return atoms;
+}
+
+Reply<xcb_get_property_reply_t> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                                         uint32_t length)
+{
+    return Reply<xcb_get_property_reply_t>(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, length), nullptr));
+}
+
+template<typename T>
+std::vector<T> values(const Reply<xcb_get_property_reply_t> &reply)
+{
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *data = static_cast<const T *>(xcb_get_property_value(reply.get()));
+    return std::vector<T>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+template<typename T>
+std::optional<T> single(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    const auto list = values<T>(property(c, window, name, type, 1));
+    return list.size() == 1 ? std::optional(list.front()) : std::nullopt;
+}
+
+xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
+{
+    if (!c || window == XCB_WINDOW_NONE)
+        return XCB_WINDOW_NONE;
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    return geometry ? geometry->root : XCB_WINDOW_NONE;
+}
+
+bool managerRuns(xcb_connection_t *c, xcb_window_t root)
+{
+    const xcb_atom_t check = atoms().supportingWmCheck;
+    const auto manager = single<xcb_window_t>(c, root, check, XCB_ATOM_WINDOW);
+    return manager && *manager != XCB_WINDOW_NONE
+        && single<xcb_window_t>(c, *manager, check, XCB_ATOM_WINDOW) == manager;
+}
+
+bool managerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t atom)
+{
+    const auto list = values<xcb_atom_t>(property(c, root, atoms().supported, XCB_ATOM_ATOM, 4096));
+    return atom != XCB_ATOM_NONE && std::find(list.begin(), list.end(), atom) != list.end();
+}
+
+std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t window)
+{
+    // left, right, top, bottom
+    const auto list = values<uint32_t>(property(c, window, atoms().frameExtents, XCB_ATOM_CARDINAL, 4));
+    if (list.size() != 4)
+        return std::nullopt;
+    return QMargins(int(list[0]), int(list[2]), int(list[1]), int(list[3]));
+}
+
+// A client's request to the manager, as the EWMH lays it out, telling it
+// that an application, not a pager, asks where the request has a field
+// for that (the one after those it uses).
+void sendToManager(xcb_connection_t *c, xcb_window_t window, xcb_window_t root, xcb_atom_t type,
+                   std::array<uint32_t, 3> data = {})
+{
+    if (!c || root == XCB_WINDOW_NONE || type == XCB_ATOM_NONE)
+        return;
+    constexpr uint32_t kFromApplication = 1;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    if (type == atoms().netWmState)
+        message.data.data32[3] = kFromApplication;
+    else if (type == atoms().windowWorkspace)
+        message.data.data32[1] = kFromApplication;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+}
+
+void sendToManager(xcb_window_t window, xcb_atom_t type, std::array<uint32_t, 3> data)
+{
+    xcb_connection_t *c = connection();
+    sendToManager(c, window, rootOf(c, window), type, data);
+}
+
+void changeProperty(xcb_window_t window, uint8_t mode, xcb_atom_t name, xcb_atom_t type, uint32_t length,
+                    const void *data)
+{
+    if (xcb_connection_t *c = connection(); c && window != XCB_WINDOW_NONE && name != XCB_ATOM_NONE) {
+        xcb_change_property(c, mode, window, name, type, 32, length, data);
+        xcb_flush(c);
+    }
+}
+
+struct Disconnect
+{
+    void operator()(xcb_connection_t *c) const { xcb_disconnect(c); }
+};
+
+// Waits for the manager to set the extents on window, reading this
+// connection's events as they come, until the deadline.
+bool waitForExtents(xcb_connection_t *c, xcb_window_t window, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (!xcb_connection_has_error(c)) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+            // Some managers delete the property before they set it.
+            const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            const bool answer = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == window
+                && notify->atom == atoms().frameExtents && notify->state == XCB_PROPERTY_NEW_VALUE;
+            std::free(event);
+            if (answer)
+                return true;
+        }
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || poll(&fd, 1, int(left)) <= 0)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool available()
+{
+    return connection() != nullptr;
+}
+
+WindowId idOf(const QWindow *window)
+{
+    return window ? WindowId(window->winId()) : XCB_WINDOW_NONE;
+}
+
+std::optional<QRect> clientGeometry(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, window);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    // Both asked before either answer is read, so that the server answers
+    // them together, with no manager's change between the two.
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(c, window);
+    const xcb_translate_coordinates_cookie_t origin = xcb_translate_coordinates(c, window, root, 0, 0);
+    const Reply<xcb_get_geometry_reply_t> sizeReply(xcb_get_geometry_reply(c, size, nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> originReply(xcb_translate_coordinates_reply(c, origin, nullptr));
+    if (!sizeReply || !originReply)
+        return std::nullopt;
+    return QRect(originReply->dst_x, originReply->dst_y, sizeReply->width, sizeReply->height);
+}
+
+bool managerRuns(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, window);
+    return root != XCB_WINDOW_NONE && managerRuns(c, root);
+}
+
+std::optional<QMargins> frameExtents(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    return c ? frameExtents(c, window) : std::nullopt;
+}
+
+std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs)
+{
+    xcb_connection_t *toolkit = connection();
+    const xcb_window_t root = rootOf(toolkit, window);
+    if (root == XCB_WINDOW_NONE || !managerRuns(toolkit, root)
+        || !managerSupports(toolkit, root, atoms().requestFrameExtents))
+        return std::nullopt;
+    const QByteArray display = displayName();
+    if (display.isEmpty())
+        return std::nullopt;
+    const std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(display.constData(), nullptr));
+    xcb_connection_t *c = own.get();
+    if (xcb_connection_has_error(c))
+        return std::nullopt;
+
+    // The answer's notice comes to this connection alone.
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (const Reply<xcb_generic_error_t> error(
+            xcb_request_check(c, xcb_change_window_attributes_checked(c, window, XCB_CW_EVENT_MASK, &mask)));
+        error)
+        return std::nullopt;
+    sendToManager(c, window, root, atoms().requestFrameExtents);
+    if (!waitForExtents(c, window, timeoutMs))
+        return std::nullopt;
+    return frameExtents(c, window);
+}
+
+std::optional<std::uint32_t> workspaceOf(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    return c ? single<uint32_t>(c, window, atoms().windowWorkspace, XCB_ATOM_CARDINAL) : std::nullopt;
+}
+
+std::optional<std::uint32_t> currentWorkspace(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, window);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return single<uint32_t>(c, root, atoms().currentWorkspace, XCB_ATOM_CARDINAL);
+}
+
+void moveToWorkspace(WindowId window, std::uint32_t workspace)
+{
+    sendToManager(window, atoms().windowWorkspace, {workspace});
+}
+
+bool isShaded(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const auto states = values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64));
+    return std::find(states.begin(), states.end(), atoms().shaded) != states.end();
+}
+
+void unshade(WindowId window)
+{
+    constexpr uint32_t kRemove = 0;
+    sendToManager(window, atoms().netWmState, {kRemove, atoms().shaded});
+}
+
+void setMotifHints(WindowId window, const std::array<std::uint32_t, 5> &hints)
+{
+    const xcb_atom_t motif = atoms().motifWmHints;
+    changeProperty(window, XCB_PROP_MODE_REPLACE, motif, motif, hints.size(), hints.data());
+}
+
+void markNoticesRead(WindowId window)
+{
+    // An empty append changes nothing but is noticed like any change.
+    changeProperty(window, XCB_PROP_MODE_APPEND, atoms().noticesRead, XCB_ATOM_CARDINAL, 0, nullptr);
+}
+
+EventWatch::EventWatch(QObject *context)
+    : QObject(context)
+{
+    qGuiApp->installNativeEventFilter(this);
+}
+
+EventWatch::~EventWatch()
+{
+    qGuiApp->removeNativeEventFilter(this);
+}
+
+bool EventWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (m_finished || eventType != "xcb_generic_event_t")
+        return false;
+    const auto *generic = static_cast<const xcb_generic_event_t *>(message);
+    const Atoms &names = atoms();
+    Event event;
+    switch (generic->response_type & 0x7f) {
+    case XCB_MAP_NOTIFY:
+        event.kind = Event::Mapped;
+        event.window = reinterpret_cast<const xcb_map_notify_event_t *>(generic)->window;
+        break;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(generic);
+        event.kind = Event::PropertyChanged;
+        event.window = notify->window;
+        event.deleted = notify->state != XCB_PROPERTY_NEW_VALUE;
+        if (notify->atom == names.frameExtents)
+            event.property = Event::FrameExtents;
+        else if (notify->atom == names.netWmState)
+            event.property = Event::State;
+        else if (notify->atom == names.windowWorkspace)
+            event.property = Event::Workspace;
+        else if (notify->atom == names.noticesRead)
+            event.property = Event::NoticesRead;
+        break;
+    }
+    case XCB_CLIENT_MESSAGE: {
+        const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(generic);
+        if (client->type == names.wmProtocols && client->format == 32 && client->data.data32[0] == names.wmTakeFocus) {
+            event.kind = Event::FocusOffered;
+            event.window = client->window;
+        }
+        break;
+    }
+    default: break;
+    }
+    return event.kind != Event::Other && handle(event);
+}
+
+void EventWatch::finish()
+{
+    // Removed at once, so that no later event reaches it; deleted once the
+    // toolkit is done with the event in hand.
+    m_finished = true;
+    qGuiApp->removeNativeEventFilter(this);
+    deleteLater();
+}
+
+} // namespace kelvarion::ewmh

@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 Kelvarion developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The EWMH client: every X11 request the program makes goes through here,
+// on the toolkit's own connection, with one exception: requestFrameExtents()
+// opens a connection of its own for as long as it waits for the manager's
+// answer, since the toolkit's connection has its events read by the toolkit's
+// own thread, and waiting on it would take events from the toolkit or run an
+// event loop before the window is shown.
+//
+// Its own few calls, not xcb-util-wm's: xcb_ewmh_init_atoms() interns some
+// 80 atoms at start, 0.55 M instructions more, which took start-up from 1.093
+// to 1.104 times the floor's (bench/), past its bound of 1.10; and xcb_icccm
+// has nothing this client needs. Nor QWindow::frameMargins(): it is known only once mapped,
+// and in whole logical pixels, where a scaled frame can have halves.
+//
+// ewmh_client.cpp holds it over xcb; where the program is built without xcb,
+// ewmh_client_none.cpp holds a client that finds no X server, so that the
+// callers need no #ifdef. Internal to window_manager/ and placement/.
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QMargins>
+#include <QObject>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QWindow;
+
+namespace kelvarion::ewmh {
+
+// An X window's id; 0 for none.
+using WindowId = std::uint32_t;
+// The workspace of a window that is on all of them.
+inline constexpr std::uint32_t kAllWorkspaces = 0xFFFFFFFF;
+
+// The toolkit runs on X11; without it every other call here does nothing.
+bool available();
+
+WindowId idOf(const QWindow *window);
+// The display that the toolkit's connection goes to.
+QByteArray displayName();
+
+// Where window's client area is on its root, and its size, in the X
+// server's pixels, as the server has them now.
+std::optional<QRect> clientGeometry(WindowId window);
+
+// A manager runs on window's screen: its check window names itself, so it
+// is not a stale one.
+bool managerRuns(WindowId window);
+
+// _NET_FRAME_EXTENTS as left, top, right, bottom, if the manager has set it.
+std::optional<QMargins> frameExtents(WindowId window);
+// Asks the manager for the extents of window, not yet mapped, and waits for
+// them up to timeoutMs; nothing where no manager runs that offers the
+// request, or none answers. The only request on a connection of its own,
+// opened only when a manager offers it and closed once answered.
+std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs);
+
+// _NET_WM_DESKTOP of window, and _NET_CURRENT_DESKTOP of its root: the
+// workspace the user is on.
+std::optional<std::uint32_t> workspaceOf(WindowId window);
+std::optional<std::uint32_t> currentWorkspace(WindowId window);
+void moveToWorkspace(WindowId window, std::uint32_t workspace);
+
+bool isShaded(WindowId window);
+void unshade(WindowId window);
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+void setMotifHints(WindowId window, const std::array<std::uint32_t, 5> &hints);
+
+// Touches a property of window's own that nothing else reads: the server
+// sends its notice after every notice it sent before, so once the watch sees
+// it (Event::NoticesRead) every earlier notice has been read.
+void markNoticesRead(WindowId window);
+
+// What an EventWatch is told of, from the toolkit's events.
+struct Event
+{
+    enum Kind {
+        Other,
+        Mapped,
+        // window's property changed; deleted, or given a new value
+        PropertyChanged,
+        // the manager offers window the focus (WM_TAKE_FOCUS)
+        FocusOffered,
+    };
+    enum Property { Unwatched, FrameExtents, State, Workspace, NoticesRead };
+
+    Kind kind = Other;
+    WindowId window = 0;
+    Property property = Unwatched;
+    bool deleted = false;
+};
+
+// Sees the toolkit's events until finish(), or until the context that owns
+// it goes.
+class EventWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit EventWatch(QObject *context);
+    ~EventWatch() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+protected:
+    // Returns true to keep the event from the toolkit.
+    virtual bool handle(const Event &event) = 0;
+    void finish();
+    bool finished() const { return m_finished; }
+
+private:
+    bool m_finished = false;
+};
+
+} // namespace kelvarion::ewmh
