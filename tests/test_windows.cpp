@@ -143,9 +143,11 @@ void TestWindows::mainWindowLayout()
 
     QCOMPARE(m_window->Command1->text(), QStringLiteral("Exit"));
     QCOMPARE(m_window->Command1->geometry(), QRect(10, 502, 89, 23));
-    QCOMPARE(m_window->Label4->geometry(), QRect(114, 502, 121, 17));
-    QCOMPARE(m_window->Label5->geometry(), QRect(247, 502, 97, 17));
-    QCOMPARE(m_window->Label6->geometry(), QRect(357, 502, 97, 17));
+    QLabel *const labels[] = {m_window->Label4, m_window->Label5, m_window->Label6};
+    for (int i = 0; i < ref::kContactLabelCount; ++i) {
+        QCOMPARE(labels[i]->text(), ref::contactLabel(i).text);
+        QCOMPARE(labels[i]->geometry(), ref::contactLabel(i).geometry);
+    }
 
     const auto cells = m_window->findChildren<ElementCell *>();
     QCOMPARE(cells.size(), 107);
@@ -169,11 +171,19 @@ void TestWindows::contactLabelsShowTheirWholeText()
 
 void TestWindows::onlyExitTakesFocus()
 {
-    const auto widgets = m_window->findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        if (widget != m_window->Command1)
-            QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    // Tab and Backtab find nothing else to go to, each way and again.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(m_window->windowHandle(), key);
+        QCOMPARE(QApplication::focusWidget(), m_window->Command1);
     }
+    // Nor does a click take it: on a contact label, or on the table between cells.
+    for (QLabel *label : {m_window->Label4, m_window->Label5, m_window->Label6}) {
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), m_window->Command1);
+    }
+    clickAt(QPoint(5, 5));
+    QVERIFY(!Form1::current());
     QCOMPARE(QApplication::focusWidget(), m_window->Command1);
 }
 
