@@ -1,13 +1,13 @@
 # SPDX-FileCopyrightText: 2026 Kelvarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The real program on an X desktop at 150 %: through QT_SCALE_FACTOR=1.5,
+"""The real program on an X session at 150 %: through QT_SCALE_FACTOR=1.5,
 and through the Xft.dpi resource at 144 with no Qt variable set."""
 
 import unittest
 
-from desktop import Desktop, screenshot, wait_for
-from program import CLOSE_CENTRE, MAIN_TITLE, PROGRAM
+from xsession import XSession, screenshot, wait_for
+from program import RunningProgram
 
 BACKGROUND = (192, 192, 218)
 BLACK = (0, 0, 0)
@@ -48,24 +48,23 @@ def black_runs(row):
 
 
 class FractionalScale:
-    """The checks, on a desktop that setUp gives at 150 %."""
+    """The checks, on an X session that setUp gives at 150 %."""
 
-    desktop_options = {}
+    session_options = {}
 
     def setUp(self):
-        self.desktop = Desktop(scale=1.5, **self.desktop_options).__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.process = self.desktop.start(PROGRAM)
-        self.main = self.desktop.window_titled(self.process.pid, MAIN_TITLE)
-        wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+        self.session = XSession(scale=1.5, **self.session_options).__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)
+        self.program = RunningProgram(self.session, scale=1.5)
+        self.main = self.program.wait_for_main()
 
     def test_window_size(self):
         # 596 x 531 logical pixels; 796.5 rounds up.
-        self.assertEqual(self.desktop.geometry(self.main)[2:], (894, 797))
+        self.assertEqual(self.session.geometry(self.main)[2:], (894, 797))
 
     def test_lines_two_device_pixels_thick(self):
         def drawn():
-            shot = screenshot(self.desktop, self.main)
+            shot = screenshot(self.session, self.main)
             rows = shot[2]
             return shot if rows[30][30] == BACKGROUND and rows[ROW_1_Y][119] == BLACK else None
         width, height, rows = wait_for(drawn, timeout=20, what="first paint")
@@ -83,28 +82,25 @@ class FractionalScale:
                              f"beside y {y}")
 
     def test_clicks_just_inside_cell_edges(self):
-        x0, y0, _, _ = self.desktop.geometry(self.main)
+        x0, y0, _, _ = self.session.geometry(self.main)
         for (x, y), title in CLICKS:
             with self.subTest(pixel=(x, y)):
-                self.desktop.click(x0 + x, y0 + y)
-                info = wait_for(lambda: next((w for w in self.desktop.windows_of(self.process.pid) if w != self.main),
-                                             None), what="an element's window")
-                opened = self.desktop.title(info)
+                self.session.click(x0 + x, y0 + y)
+                info = wait_for(lambda: next((w for w in self.program.windows() if w != self.main), None),
+                                what="an element's window")
+                opened = self.session.title(info)
                 # Closed whatever it is, so that the next click finds the table usable.
-                wait_for(lambda: self.desktop.active_window() == info, what=f"{opened} active")
-                ix, iy, _, _ = self.desktop.geometry(info)
-                self.desktop.click(ix + round(CLOSE_CENTRE[0] * 1.5), iy + round(CLOSE_CENTRE[1] * 1.5))
-                wait_for(lambda: info not in self.desktop.windows_of(self.process.pid), what=f"{opened} closed")
-                wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+                wait_for(lambda: self.session.active_window() == info, what=f"{opened} active")
+                self.program.close(info)
                 self.assertEqual(opened, title)
 
 
 class QtScaleFactorTest(FractionalScale, unittest.TestCase):
-    desktop_options = {}
+    session_options = {}
 
 
 class XftDpiTest(FractionalScale, unittest.TestCase):
-    desktop_options = {"xft_dpi": 144}
+    session_options = {"xft_dpi": 144}
 
 
 if __name__ == "__main__":

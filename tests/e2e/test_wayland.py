@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import process_exited, wait_for
+from xsession import process_exited, wait_for
 from program import CELLS, MAIN_TITLE, PROGRAM
 from test_accessibility import walk
 from wayland import Weston, client_toplevels
