@@ -13,10 +13,10 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "reference"))
 
 from layout import (  # noqa: E402
-    CELLS, CLOSE_BUTTON, CLOSE_CENTRE, EXIT_BUTTON, EXIT_CENTRE, INFO_SIZE, MAIN_SIZE, MAIN_TITLE)
+    BACKGROUND, CELLS, CLOSE_BUTTON, CLOSE_CENTRE, EXIT_BUTTON, EXIT_CENTRE, INFO_SIZE, MAIN_SIZE, MAIN_TITLE)
 from xsession import process_exited, wait_for  # noqa: E402
 
-__all__ = ["CELLS", "CLOSE_BUTTON", "CLOSE_CENTRE", "EXIT_BUTTON", "EXIT_CENTRE", "INFO_SIZE", "MAIN_SIZE",
+__all__ = ["BACKGROUND", "CELLS", "CLOSE_BUTTON", "CLOSE_CENTRE", "EXIT_BUTTON", "EXIT_CENTRE", "INFO_SIZE", "MAIN_SIZE",
            "MAIN_TITLE", "PROGRAM", "RunningProgram"]
 
 PROGRAM = os.environ.get("KELVARION", "kelvarion")

@@ -9,7 +9,7 @@ from Xlib import Xutil
 
 from xsession import (SCREEN, MWM_DECOR_MAXIMIZE, MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_FUNC_CLOSE,
                       MWM_FUNC_MAXIMIZE, MWM_FUNC_MINIMIZE, XSession, screenshot, wait_for)
-from program import CELLS, EXIT_CENTRE, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, RunningProgram
+from program import BACKGROUND, CELLS, EXIT_CENTRE, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, RunningProgram
 
 
 class ProgramTestCase(unittest.TestCase):
@@ -189,7 +189,7 @@ class ScaledDesktopTest(ProgramTestCase):
 
     def test_window_is_drawn_at_twice_the_pixels(self):
         self.assertEqual(self.session.geometry(self.main)[2:], (1192, 1062))
-        background = (192, 192, 218)
+        background = BACKGROUND
         # Wait for the first paint: the corner above the period column is background.
         shot = wait_for(lambda: (lambda s: s if s[2][40][36] == background else None)(
             screenshot(self.session, self.main)), what="first paint")

@@ -7,6 +7,9 @@ The unit tests' copy of the table is reference_data.cpp beside this file."""
 
 MAIN_TITLE = "Kelvarion V01"
 
+# The table's background and its lines, as (r, g, b).
+BACKGROUND, BLACK = (192, 192, 218), (0, 0, 0)
+
 # The client areas' sizes: the main window and the element's window.
 MAIN_SIZE, INFO_SIZE = (596, 531), (312, 169)
 
@@ -27,3 +30,26 @@ EXIT_BUTTON = (10, 502, 89, 23)
 CLOSE_BUTTON = (16, 123, 65, 33)
 EXIT_CENTRE = (54, 513)
 CLOSE_CENTRE = (48, 139)
+
+# The main window at 150 %, in device pixels of its client area, worked out
+# by hand: a line at logical x starts on device pixel 1.5 x rounded, halves
+# up, and is 2 device pixels thick.
+# The lines that cross device row 86 (logical 57.3, in row 1 below its texts).
+ROW_1_Y = 86
+ROW_1_LINES = [14, 42, 119, 195, 272, 348, 425, 501, 578, 807, 884]  # x 9, 28, 79, ..., 385, 538, 589
+# The lines that cross device column 150 (logical 100, group II) from the header's bottom down.
+COLUMN_II_X = 150
+COLUMN_II_LINES = [42, 92, 141, 191, 240, 290, 339, 389, 438, 488, 537]  # y 28, 61, ..., 325, 358
+
+# Device pixels of the client area just inside cells' edges, and the title of
+# the window each opens. The last pixel before a line was the neighbour's.
+CLICKS_AT_1_5 = [
+    ((118, 99), "Li Литий"),      # last column before the line at x 79
+    ((119, 99), "Be Бериллий"),   # on Be's own left line
+    ((80, 91), "H Водород"),      # last row before the line at y 61
+    ((80, 92), "Li Литий"),       # on Li's own top line
+    ((578, 191), "Fe Железо"),    # Fe's top-left corner, on its lines
+    ((653, 239), "Fe Железо"),    # Fe's last pixel before its lines
+    ((654, 239), "Co Кобальт"),   # on Co's left line
+    ((883, 739), "Lr Лоуренсий"), # Lr's last pixel before the frame
+]
