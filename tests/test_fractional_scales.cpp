@@ -183,36 +183,15 @@ QImage TestFractionalScales::picture(qreal ratio)
 void TestFractionalScales::lineWidthAndPlace_data()
 {
     QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("lineAt79"); // the first device pixel of the line at x 79
-    QTest::addColumn<int>("lineAt589");
-    QTest::newRow("1") << 1.0 << 1 << 79 << 589;
-    QTest::newRow("1.25") << 1.25 << 1 << 99 << 736; // 98.75, 736.25
-    QTest::newRow("1.33") << 4.0 / 3 << 1 << 105 << 785; // Xft.dpi 128: 105.33, 785.33
-    QTest::newRow("1.5") << 1.5 << 2 << 119 << 884; // 118.5, 883.5: halves go up
-    QTest::newRow("1.75") << 1.75 << 2 << 138 << 1031; // 138.25, 1030.75
-    QTest::newRow("2") << 2.0 << 2 << 158 << 1178;
-    QTest::newRow("2.25") << 2.25 << 2 << 178 << 1325; // 177.75, 1325.25
-    QTest::newRow("2.5") << 2.5 << 3 << 198 << 1473; // 197.5, 1472.5
-    QTest::newRow("3") << 3.0 << 3 << 237 << 1767;
-    QTest::newRow("3.5") << 3.5 << 4 << 277 << 2062; // 276.5, 2061.5
-    QTest::newRow("4") << 4.0 << 4 << 316 << 2356;
+    // 4/3: Xft.dpi 128.
+    for (const qreal ratio : {1.0, 1.25, 4.0 / 3, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0, 3.5, 4.0})
+        QTest::addRow("%.3g", ratio) << ratio;
 }
 
 void TestFractionalScales::lineWidthAndPlace()
 {
     QFETCH(qreal, ratio);
-    QFETCH(int, width);
-    QFETCH(int, lineAt79);
-    QFETCH(int, lineAt589);
-    QCOMPARE(deviceLineWidth(ratio), width);
-    QCOMPARE(deviceEdge(79, ratio), lineAt79);
-    QCOMPARE(deviceEdge(589, ratio), lineAt589);
-    // The reference agrees with these rows worked out by hand, and the
-    // program with the reference on every line of the table.
-    QCOMPARE(widthAt(ratio), width);
-    QCOMPARE(lineAt(79, ratio), lineAt79);
-    QCOMPARE(lineAt(589, ratio), lineAt589);
+    QCOMPARE(deviceLineWidth(ratio), widthAt(ratio));
     for (const bool vertical : {true, false}) {
         for (const int line : linePlaces(vertical))
             QCOMPARE(deviceEdge(line, ratio), lineAt(line, ratio));

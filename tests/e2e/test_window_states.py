@@ -250,7 +250,8 @@ class WindowStatesMixin(OnOneManager):
         info = self.program.open(26)
         self.assertEqual(self.session.motif_hints(info)[:3],
                          [MWM_FUNCTIONS | MWM_DECORATIONS, MWM_FUNC_MOVE, MWM_DECOR_BORDER | MWM_DECOR_TITLE])
-        self.assertIsNone(self.session.property(info, "_NET_WM_ICON"), "the information window's icon")
+        has_icon = self.session.property(info, "_NET_WM_ICON") is not None
+        self.assertFalse(has_icon, "the information window has an icon")
         flags, functions, decorations = self.session.motif_hints(self.main)[:3]
         self.assertTrue(flags & MWM_DECORATIONS and decorations & MWM_DECOR_MENU, "the main window's menu")
         self.assertTrue(flags & MWM_FUNCTIONS and functions & MWM_FUNC_CLOSE, "the main window's close box")

@@ -167,7 +167,9 @@ struct Strip
 constexpr Strip kStrips[2] = {{396, 429, 58}, {460, 493, 90}};
 
 // Where each line begins in device pixels, worked out apart from the program
-// (the logical line times the ratio, halves rounded up) and typed in.
+// (the logical line times the ratio, halves rounded up) and typed in: the
+// line at x 79 begins at 98.75 -> 99 at 1.25, 118.5 -> 119 at 1.5, 138.25 ->
+// 138 at 1.75, 177.75 -> 178 at 2.25, 197.5 -> 198 at 2.5, 276.5 -> 277 at 3.5.
 constexpr int kLogicalLines[] = {9,   12,  28,  50,  61,  79,  91,  94,  127, 130, 132, 160, 173, 181,
                                  193, 214, 226, 232, 255, 259, 283, 292, 296, 325, 334, 337, 358, 378,
                                  385, 396, 419, 429, 436, 460, 487, 493, 501, 538, 542, 589};
