@@ -270,7 +270,7 @@ void TestFractionalScales::everyDevicePixelMapsToTheCellDrawnThere_data()
 void TestFractionalScales::everyDevicePixelMapsToTheCellDrawnThere()
 {
     QFETCH(qreal, ratio);
-    const QSize canvas = QSize(598, 501) * ratio;
+    const QSize canvas = ref::kPictureSize * ratio;
     const std::vector<int> expectedAt = expectedElements(canvas, ratio);
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
@@ -597,7 +597,7 @@ void TestFractionalScales::contactLabelsCoverTheirEdges()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = window.devicePixelRatioF();
     const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), (QSizeF(596, 531) * ratio).toSize());
+    QCOMPARE(shown.size(), (QSizeF(ref::kMainWindowSize) * ratio).toSize());
 
     const QRgb labelColour = qRgb(128, 128, 255);
     const QRgb windowColour = window.palette().color(QPalette::Window).rgb();

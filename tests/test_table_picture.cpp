@@ -105,7 +105,7 @@ private:
 void TestTablePicture::initTestCase()
 {
     m_picture = TablePicture::image(1);
-    QCOMPARE(m_picture.size(), QSize(598, 501));
+    QCOMPARE(m_picture.size(), ref::kPictureSize);
 }
 
 void TestTablePicture::linesWhereTheyBelong_data()
@@ -285,7 +285,7 @@ void TestTablePicture::headerAndCaptionHeights()
 void TestTablePicture::drawnAfreshAtTwiceTheRatio()
 {
     const QImage twice = TablePicture::image(2);
-    QCOMPARE(twice.size(), QSize(1196, 1002));
+    QCOMPARE(twice.size(), ref::kPictureSize * 2);
     QCOMPARE(twice.devicePixelRatio(), 2.0);
     // A 1 px line covers exactly two device pixels, with background either side.
     const int y = 45 * 2;
@@ -313,11 +313,11 @@ void TestTablePicture::mainWindowShowsThePicture()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = window.devicePixelRatioF();
     QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), QSize(596, 531) * ratio);
+    QCOMPARE(shown.size(), ref::kMainWindowSize * ratio);
 
     const QImage expected = TablePicture::image(ratio);
-    for (int y = 0; y < int(501 * ratio); y += 3)
-        for (int x = 0; x < int(596 * ratio); x += 3)
+    for (int y = 0; y < int(ref::kPictureSize.height() * ratio); y += 3)
+        for (int x = 0; x < int(ref::kMainWindowSize.width() * ratio); x += 3)
             QCOMPARE(shown.pixel(x, y), expected.pixel(x, y));
 
     // Only the strip below the picture shows the button face.

@@ -124,9 +124,9 @@ Form1 *TestWindows::open(int number)
 void TestWindows::mainWindowLayout()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Kelvarion V01"));
-    QCOMPARE(m_window->size(), QSize(596, 531));
-    QCOMPARE(m_window->minimumSize(), QSize(596, 531));
-    QCOMPARE(m_window->maximumSize(), QSize(596, 531));
+    QCOMPARE(m_window->size(), ref::kMainWindowSize);
+    QCOMPARE(m_window->minimumSize(), ref::kMainWindowSize);
+    QCOMPARE(m_window->maximumSize(), ref::kMainWindowSize);
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
@@ -142,7 +142,7 @@ void TestWindows::mainWindowLayout()
     QVERIFY(qAbs(geometry.center().y() - area.center().y()) <= 0.5);
 
     QCOMPARE(m_window->Command1->text(), QStringLiteral("Exit"));
-    QCOMPARE(m_window->Command1->geometry(), QRect(10, 502, 89, 23));
+    QCOMPARE(m_window->Command1->geometry(), ref::kExitGeometry);
     QLabel *const labels[] = {m_window->Label4, m_window->Label5, m_window->Label6};
     for (int i = 0; i < ref::kContactLabelCount; ++i) {
         QCOMPARE(labels[i]->text(), ref::contactLabel(i).text);
@@ -246,7 +246,7 @@ void TestWindows::informationWindowLayout()
 {
     Form1 *form = open(1);
     QVERIFY(form);
-    QCOMPARE(form->size(), QSize(312, 169));
+    QCOMPARE(form->size(), ref::kInformationWindowSize);
     QCOMPARE(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags & Qt::WindowTitleHint);
@@ -268,7 +268,7 @@ void TestWindows::informationWindowLayout()
     QCOMPARE(form->Text1->geometry(), QRect(177, 27, 113, 22));
     QCOMPARE(form->txtMt->geometry(), QRect(177, 62, 113, 22));
     QCOMPARE(form->cmdClose->text(), QStringLiteral("Close"));
-    QCOMPARE(form->cmdClose->geometry(), QRect(16, 123, 65, 33));
+    QCOMPARE(form->cmdClose->geometry(), ref::kCloseGeometry);
     QVERIFY(!form->cmdClose->isDefault());
     QVERIFY(form->Text1->font().bold());
     QVERIFY(form->txtMt->font().bold());

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -15,6 +16,14 @@
 // is taken from the program's own tables, so that a mistake in those fails
 // a test instead of moving the expectation along with it.
 namespace kelvarion::reference {
+
+// The client areas of the main window and an element's window, the table's
+// picture at the top of the main window, Exit in the one and Close in the other.
+inline constexpr QSize kMainWindowSize(596, 531);
+inline constexpr QSize kInformationWindowSize(312, 169);
+inline constexpr QSize kPictureSize(598, 501);
+inline constexpr QRect kExitGeometry(10, 502, 89, 23);
+inline constexpr QRect kCloseGeometry(16, 123, 65, 33);
 
 // The three lists: lstCapName and lstName have 115 entries, lstMT 106.
 inline constexpr int kNameCount = 115;
