@@ -25,11 +25,18 @@ CELLS = {
 }
 
 # (left, top, width, height) of Exit in the main window and Close in the
-# element's window, and their centres.
+# element's window, and the pixels at their centres.
 EXIT_BUTTON = (10, 502, 89, 23)
 CLOSE_BUTTON = (16, 123, 65, 33)
-EXIT_CENTRE = (54, 513)
-CLOSE_CENTRE = (48, 139)
+
+
+def centre(rect):
+    left, top, width, height = rect
+    return (left + width // 2, top + height // 2)
+
+
+EXIT_CENTRE = centre(EXIT_BUTTON)
+CLOSE_CENTRE = centre(CLOSE_BUTTON)
 
 # The main window at 150 %, in device pixels of its client area, worked out
 # by hand: a line at logical x starts on device pixel 1.5 x rounded, halves
