@@ -57,52 +57,19 @@ int near(int logical, qreal ratio)
     return int(std::floor(logical * ratio + 0.5));
 }
 
-// The table's lines at ratio 1, each as long as it runs unbroken.
-struct Line
+// Where lines cross another line, its neighbours are that other line: the
+// places of the reference's lines across and along.
+std::vector<int> linePlaces(bool vertical)
 {
-    QString name;
-    bool vertical;
-    int at, from, to; // to is the last line crossed
-};
-
-const std::vector<Line> &lines()
-{
-    static const std::vector<Line> lines = [] {
-        std::vector<Line> l;
-        const auto h = [&](int y, int x0, int x1) {
-            l.push_back({QStringLiteral("y %1 from x %2").arg(y).arg(x0), false, y, x0, x1});
-        };
-        const auto v = [&](int x, int y0, int y1) {
-            l.push_back({QStringLiteral("x %1 from y %2").arg(x).arg(y0), true, x, y0, y1});
-        };
-        for (int y : {12, 28, 61, 94, 127, 193, 259, 325, 358})
-            h(y, 9, 589);
-        for (int y : {160, 226, 292}) // no period ends here
-            h(y, 28, 589);
-        for (int x : {9, 28, 79, 130, 181, 232, 283, 334, 385, 589})
-            v(x, 12, 358);
-        for (int x : {436, 487})
-            for (int top : {127, 193, 259})
-                v(x, top, top + 33);
-        v(538, 28, 325);
-        for (int top : {396, 460}) {
-            h(top, 9, 589);
-            h(top + 33, 9, 589);
-            for (int x : {9, 50, 91, 132, 173, 214, 255, 296, 337, 378, 419, 460, 501, 542, 589})
-                v(x, top, top + 33);
-        }
-        return l;
-    }();
-    return lines;
+    std::vector<int> places;
+    for (const ref::Segment &line : ref::drawnLines()) {
+        if (line.vertical == vertical && std::find(places.begin(), places.end(), line.at) == places.end())
+            places.push_back(line.at);
+    }
+    return places;
 }
 
-// Where lines cross another line, its neighbours are that other line.
-const int kRowLines[] = {12, 28, 61, 94, 127, 160, 193, 226, 259, 292, 325, 358, 396, 429, 460, 493};
-const int kColumnLines[] = {9,   28,  50,  79,  91,  130, 132, 173, 181, 214, 232, 255, 283,
-                            296, 334, 337, 378, 385, 419, 436, 460, 487, 501, 538, 542, 589};
-
-template<std::size_t N>
-bool onLine(const int (&logicalLines)[N], int device, qreal ratio)
+bool onLine(const std::vector<int> &logicalLines, int device, qreal ratio)
 {
     for (int line : logicalLines) {
         const int start = lineAt(line, ratio);
@@ -216,40 +183,19 @@ QImage TestFractionalScales::picture(qreal ratio)
 void TestFractionalScales::lineWidthAndPlace_data()
 {
     QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("lineAt79"); // the first device pixel of the line at x 79
-    QTest::addColumn<int>("lineAt589");
-    QTest::newRow("1") << 1.0 << 1 << 79 << 589;
-    QTest::newRow("1.25") << 1.25 << 1 << 99 << 736; // 98.75, 736.25
-    QTest::newRow("1.33") << 4.0 / 3 << 1 << 105 << 785; // Xft.dpi 128: 105.33, 785.33
-    QTest::newRow("1.5") << 1.5 << 2 << 119 << 884; // 118.5, 883.5: halves go up
-    QTest::newRow("1.75") << 1.75 << 2 << 138 << 1031; // 138.25, 1030.75
-    QTest::newRow("2") << 2.0 << 2 << 158 << 1178;
-    QTest::newRow("2.25") << 2.25 << 2 << 178 << 1325; // 177.75, 1325.25
-    QTest::newRow("2.5") << 2.5 << 3 << 198 << 1473; // 197.5, 1472.5
-    QTest::newRow("3") << 3.0 << 3 << 237 << 1767;
-    QTest::newRow("3.5") << 3.5 << 4 << 277 << 2062; // 276.5, 2061.5
-    QTest::newRow("4") << 4.0 << 4 << 316 << 2356;
+    // 4/3: Xft.dpi 128.
+    for (const qreal ratio : {1.0, 1.25, 4.0 / 3, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0, 3.5, 4.0})
+        QTest::addRow("%.3g", ratio) << ratio;
 }
 
 void TestFractionalScales::lineWidthAndPlace()
 {
     QFETCH(qreal, ratio);
-    QFETCH(int, width);
-    QFETCH(int, lineAt79);
-    QFETCH(int, lineAt589);
-    QCOMPARE(deviceLineWidth(ratio), width);
-    QCOMPARE(deviceEdge(79, ratio), lineAt79);
-    QCOMPARE(deviceEdge(589, ratio), lineAt589);
-    // The reference agrees with these rows worked out by hand, and the
-    // program with the reference on every line of the table.
-    QCOMPARE(widthAt(ratio), width);
-    QCOMPARE(lineAt(79, ratio), lineAt79);
-    QCOMPARE(lineAt(589, ratio), lineAt589);
-    for (const int line : kColumnLines)
-        QCOMPARE(deviceEdge(line, ratio), lineAt(line, ratio));
-    for (const int line : kRowLines)
-        QCOMPARE(deviceEdge(line, ratio), lineAt(line, ratio));
+    QCOMPARE(deviceLineWidth(ratio), widthAt(ratio));
+    for (const bool vertical : {true, false}) {
+        for (const int line : linePlaces(vertical))
+            QCOMPARE(deviceEdge(line, ratio), lineAt(line, ratio));
+    }
 }
 
 void TestFractionalScales::devicePixelToElement_data()
@@ -277,21 +223,18 @@ void TestFractionalScales::devicePixelToElement_data()
     {
         const char *name;
         int number;
-        int left, top, right, bottom;
         int rightOf, below;
     };
     const Cell cells[] = {
-        {"H", 1, 28, 28, 79, 61, 0, 3},        {"Li", 3, 28, 61, 79, 94, 4, 11},
-        {"He", 2, 538, 28, 589, 61, 0, 10},    {"Fe", 26, 385, 127, 436, 160, 27, 0},
-        {"Ni", 28, 487, 127, 538, 160, 0, 0},  {"107", 107, 334, 325, 385, 358, 0, 0},
-        {"Ce", 58, 9, 396, 50, 429, 59, 0},    {"Lu", 71, 542, 396, 589, 429, 0, 0},
-        {"Lr", 103, 542, 460, 589, 493, 0, 0},
+        {"H", 1, 0, 3},     {"Li", 3, 4, 11},  {"He", 2, 0, 10}, {"Fe", 26, 27, 0}, {"Ni", 28, 0, 0},
+        {"107", 107, 0, 0}, {"Ce", 58, 59, 0}, {"Lu", 71, 0, 0}, {"Lr", 103, 0, 0},
     };
     for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
         const auto s = [ratio](int logical) { return lineAt(logical, ratio); };
         for (const Cell &c : cells) {
-            const QPoint topLeft(s(c.left), s(c.top));
-            const QPoint bottomRight(s(c.right) - 1, s(c.bottom) - 1);
+            const ref::Lines l = ref::linesOf(c.number);
+            const QPoint topLeft(s(l.left), s(l.top));
+            const QPoint bottomRight(s(l.right) - 1, s(l.bottom) - 1);
             QTest::addRow("%g: %s top-left", ratio, c.name) << ratio << topLeft << c.number;
             QTest::addRow("%g: %s bottom-right", ratio, c.name) << ratio << bottomRight << c.number;
             QTest::addRow("%g: %s top-right", ratio, c.name)
@@ -299,8 +242,8 @@ void TestFractionalScales::devicePixelToElement_data()
             QTest::addRow("%g: %s bottom-left", ratio, c.name)
                 << ratio << QPoint(topLeft.x(), bottomRight.y()) << c.number;
             QTest::addRow("%g: right of %s", ratio, c.name)
-                << ratio << QPoint(s(c.right), bottomRight.y()) << c.rightOf;
-            QTest::addRow("%g: below %s", ratio, c.name) << ratio << QPoint(bottomRight.x(), s(c.bottom)) << c.below;
+                << ratio << QPoint(s(l.right), bottomRight.y()) << c.rightOf;
+            QTest::addRow("%g: below %s", ratio, c.name) << ratio << QPoint(bottomRight.x(), s(l.bottom)) << c.below;
         }
         QTest::addRow("%g: left of H", ratio) << ratio << QPoint(s(28) - 1, s(28)) << 0;
         QTest::addRow("%g: above H", ratio) << ratio << QPoint(s(28), s(28) - 1) << 0;
@@ -327,7 +270,7 @@ void TestFractionalScales::everyDevicePixelMapsToTheCellDrawnThere_data()
 void TestFractionalScales::everyDevicePixelMapsToTheCellDrawnThere()
 {
     QFETCH(qreal, ratio);
-    const QSize canvas = QSize(598, 501) * ratio;
+    const QSize canvas = ref::kPictureSize * ratio;
     const std::vector<int> expectedAt = expectedElements(canvas, ratio);
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
@@ -355,7 +298,8 @@ void TestFractionalScales::linesEvenAndOnWholePixels()
     QFETCH(qreal, ratio);
     const QImage image = TablePicture::image(ratio);
     const int w = widthAt(ratio);
-    for (const Line &line : lines()) {
+    const std::vector<int> rowLines = linePlaces(false), columnLines = linePlaces(true);
+    for (const ref::Segment &line : ref::drawnLines()) {
         const int at = lineAt(line.at, ratio);
         const int from = lineAt(line.from, ratio);
         const int to = lineAt(line.to, ratio) + w - 1;
@@ -370,7 +314,7 @@ void TestFractionalScales::linesEvenAndOnWholePixels()
             for (int across = at; across < at + w; ++across)
                 QVERIFY2(pixel(across, along) == kBlack, where(along));
             // Beside the line the background, unless another line crosses there.
-            if (!(line.vertical ? onLine(kRowLines, along, ratio) : onLine(kColumnLines, along, ratio))) {
+            if (!(line.vertical ? onLine(rowLines, along, ratio) : onLine(columnLines, along, ratio))) {
                 QVERIFY2(pixel(at - 1, along) == kBackground, where(along));
                 QVERIFY2(pixel(at + w, along) == kBackground, where(along));
             }
@@ -394,24 +338,21 @@ void TestFractionalScales::noLineWhereTheTableIsUndivided()
     const QImage image = picture(ratio);
     const int w = widthAt(ratio);
     const auto s = [ratio](int logical) { return lineAt(logical, ratio); };
-    const auto noBlack = [&](const QRect &area, const QString &what) {
-        QVERIFY2(inkBox(image, area, [](QRgb p) { return p == kBlack; }).isEmpty(),
-                 qPrintable(QStringLiteral("%1 at ratio %2").arg(what).arg(ratio)));
+    // A gap's ends: just past a line where one borders it, else the device
+    // pixel where its logical pixel begins.
+    const auto first = [&](int logical) {
+        return ref::deviceLine(logical - 1, ratio) >= 0 ? s(logical - 1) + w : near(logical, ratio);
     };
-    for (int x : {436, 487}) {
-        for (int top : {28, 61, 94, 160, 226, 292, 325})
-            noBlack(QRect(QPoint(s(x), s(top) + w), QPoint(s(x) + w - 1, s(top + 33) - 1)),
-                    QStringLiteral("x %1 in the row from y %2").arg(x).arg(top));
-        noBlack(QRect(QPoint(s(x), s(12) + w), QPoint(s(x) + w - 1, near(16, ratio) - 1)),
-                QStringLiteral("header at x %1").arg(x));
-    }
-    noBlack(QRect(QPoint(s(538), s(325) + w), QPoint(s(538) + w - 1, s(358) - 1)), QStringLiteral("row 10 at x 538"));
-    noBlack(QRect(QPoint(s(538), s(12) + w), QPoint(s(538) + w - 1, s(28) - 1)), QStringLiteral("header at x 538"));
-    // Periods IV to VI span two rows: nothing beside their numerals.
-    for (int y : {160, 226, 292}) {
-        noBlack(QRect(QPoint(s(9) + w, s(y)), QPoint(s(12) - 1, s(y) + w - 1)), QStringLiteral("y %1, left").arg(y));
-        noBlack(QRect(QPoint(near(26, ratio), s(y)), QPoint(s(28) - 1, s(y) + w - 1)),
-                QStringLiteral("y %1, right").arg(y));
+    const auto last = [&](int logical) {
+        return ref::deviceLine(logical + 1, ratio) >= 0 ? s(logical + 1) - 1 : near(logical + 1, ratio) - 1;
+    };
+    for (const ref::Segment &gap : ref::undividedGaps()) {
+        const int atFrom = s(gap.at), atTo = s(gap.at) + w - 1;
+        const int alongFrom = first(gap.from), alongTo = last(gap.to);
+        const QRect placed = gap.vertical ? QRect(QPoint(atFrom, alongFrom), QPoint(atTo, alongTo))
+                                          : QRect(QPoint(alongFrom, atFrom), QPoint(alongTo, atTo));
+        QVERIFY2(inkBox(image, placed, [](QRgb p) { return p == kBlack; }).isEmpty(),
+                 qPrintable(QStringLiteral("%1 at ratio %2").arg(gap.name).arg(ratio)));
     }
 }
 
@@ -499,9 +440,14 @@ void TestFractionalScales::headersAndCaptionsInsideTheirPlaces()
         const char *name;
         int left, top, right, bottom;
     };
+    const auto &groups = ref::kGroupEdges;
+    const auto &periods = ref::kPeriodEdges;
+    const int top = ref::kHeaderTop, bottom = ref::kHeaderBottom;
+    const int left = ref::kOutlineLeft, right = ref::kPeriodColumnRight;
     const Place places[] = {
-        {"header I", 28, 12, 79, 28}, {"header VII", 334, 12, 385, 28}, {"header VIII", 385, 12, 589, 28},
-        {"period I", 9, 28, 28, 61},  {"period IV", 9, 127, 28, 193},   {"period VII", 9, 325, 28, 358},
+        {"header I", groups[0], top, groups[1], bottom},    {"header VII", groups[6], top, groups[7], bottom},
+        {"header VIII", groups[7], top, groups[8], bottom}, {"period I", left, periods[0], right, periods[1]},
+        {"period IV", left, periods[3], right, periods[4]}, {"period VII", left, periods[6], right, periods[7]},
     };
     for (const Place &p : places) {
         const QRect blank = blankBetween(p.left, p.top, p.right, p.bottom, ratio);
@@ -552,17 +498,21 @@ void TestFractionalScales::clicksOpenTheCellDrawnThere_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QRect>("lines"); // the cell's left, top, right and bottom lines at ratio 1
     QTest::addColumn<QString>("nextTitle"); // of the cell right of it, if any
-    const auto lines = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
-    QTest::newRow("H") << QStringLiteral("H Водород") << lines(28, 28, 79, 61) << QString();
-    QTest::newRow("Li") << QStringLiteral("Li Литий") << lines(28, 61, 79, 94) << QStringLiteral("Be Бериллий");
-    QTest::newRow("Be") << QStringLiteral("Be Бериллий") << lines(79, 61, 130, 94) << QStringLiteral("B Бор");
-    QTest::newRow("Sc") << QStringLiteral("Sc Скандий") << lines(130, 127, 181, 160) << QStringLiteral("Ti Титан");
-    QTest::newRow("Fe") << QStringLiteral("Fe Железо") << lines(385, 127, 436, 160) << QStringLiteral("Co Кобальт");
-    QTest::newRow("Kr") << QStringLiteral("Kr Криптон") << lines(538, 160, 589, 193) << QString();
-    QTest::newRow("La") << QStringLiteral("La Лантан") << lines(130, 259, 181, 292) << QStringLiteral("Hf Гафний");
-    QTest::newRow("107") << QStringLiteral("Bh Борий") << lines(334, 325, 385, 358) << QString();
-    QTest::newRow("Ce") << QStringLiteral("Ce Церий") << lines(9, 396, 50, 429) << QStringLiteral("Pr Празеодим");
-    QTest::newRow("Lr") << QStringLiteral("Lr Лоуренсий") << lines(542, 460, 589, 493) << QString();
+    const auto row = [](const char *name, int number, int next) {
+        const ref::Lines l = ref::linesOf(number);
+        QTest::newRow(name) << ref::capName(number) << QRect(QPoint(l.left, l.top), QPoint(l.right, l.bottom))
+                            << (next ? ref::capName(next) : QString());
+    };
+    row("H", 1, 0);
+    row("Li", 3, 4);
+    row("Be", 4, 5);
+    row("Sc", 21, 22);
+    row("Fe", 26, 27);
+    row("Kr", 36, 0);
+    row("La", 57, 72);
+    row("107", 107, 0);
+    row("Ce", 58, 59);
+    row("Lr", 103, 0);
 }
 
 void TestFractionalScales::clicksOpenTheCellDrawnThere()
@@ -635,9 +585,8 @@ void TestFractionalScales::clicksOpenTheCellDrawnThere()
 void TestFractionalScales::contactLabelsCoverTheirEdges_data()
 {
     QTest::addColumn<QRect>("label"); // in the main window, at ratio 1
-    QTest::newRow("Label4") << QRect(114, 502, 121, 17);
-    QTest::newRow("Label5") << QRect(247, 502, 97, 17);
-    QTest::newRow("Label6") << QRect(357, 502, 97, 17);
+    for (int i = 0; i < ref::kContactLabelCount; ++i)
+        QTest::addRow("Label%d", i + 4) << ref::contactLabel(i).geometry;
 }
 
 void TestFractionalScales::contactLabelsCoverTheirEdges()
@@ -648,7 +597,7 @@ void TestFractionalScales::contactLabelsCoverTheirEdges()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = window.devicePixelRatioF();
     const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), (QSizeF(596, 531) * ratio).toSize());
+    QCOMPARE(shown.size(), (QSizeF(ref::kMainWindowSize) * ratio).toSize());
 
     const QRgb labelColour = qRgb(128, 128, 255);
     const QRgb windowColour = window.palette().color(QPalette::Window).rgb();

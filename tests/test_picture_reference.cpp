@@ -185,12 +185,12 @@ QString failureMessage(const Difference &difference, const QImage &drawn, const 
 
 // ---- The layout, typed in: where each text goes and how high its letters are.
 
-const int kColumnEdges[] = {28, 79, 130, 181, 232, 283, 334, 385, 589}; // groups I..VIII, then the outline
-const int kPeriodEdges[] = {28, 61, 94, 127, 193, 259, 325, 358}; // periods I..VII
-constexpr int kHeaderTop = 12;
-constexpr int kHeaderBottom = 28;
-constexpr int kOutlineLeft = 9;
-constexpr int kPeriodColumnRight = 28;
+using ref::kGroupEdges;
+using ref::kHeaderBottom;
+using ref::kHeaderTop;
+using ref::kOutlineLeft;
+using ref::kPeriodColumnRight;
+using ref::kPeriodEdges;
 const char *const kRomans[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
 
 struct Caption
@@ -286,7 +286,7 @@ QImage expectedInThisFace(const QImage &reference, QString *error)
 
     QList<QRect> headers, periods;
     for (int group = 0; group < 8; ++group)
-        headers << QRect(QPoint(kColumnEdges[group], kHeaderTop), QPoint(kColumnEdges[group + 1], kHeaderBottom));
+        headers << QRect(QPoint(kGroupEdges[group], kHeaderTop), QPoint(kGroupEdges[group + 1], kHeaderBottom));
     for (int period = 0; period < 7; ++period)
         periods << QRect(QPoint(kOutlineLeft, kPeriodEdges[period]),
                          QPoint(kPeriodColumnRight, kPeriodEdges[period + 1]));

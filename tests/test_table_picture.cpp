@@ -105,53 +105,20 @@ private:
 void TestTablePicture::initTestCase()
 {
     m_picture = TablePicture::image(1);
-    QCOMPARE(m_picture.size(), QSize(598, 501));
+    QCOMPARE(m_picture.size(), ref::kPictureSize);
 }
 
 void TestTablePicture::linesWhereTheyBelong_data()
 {
     QTest::addColumn<QLine>("segment");
     QTest::addColumn<bool>("drawn");
-
-    const auto h = [](int y, int x0, int x1) { return QLine(x0, y, x1, y); };
-    const auto v = [](int x, int y0, int y1) { return QLine(x, y0, x, y1); };
-
-    QTest::newRow("outline top") << h(12, 9, 589) << true;
-    QTest::newRow("outline bottom") << h(358, 9, 589) << true;
-    QTest::newRow("outline left") << v(9, 12, 358) << true;
-    QTest::newRow("outline right") << v(589, 12, 358) << true;
-    QTest::newRow("header bottom") << h(28, 9, 589) << true;
-    QTest::newRow("period column right") << v(28, 12, 358) << true;
-    for (int x : {79, 130, 181, 232, 283, 334, 385})
-        QTest::addRow("group line x %d", x) << v(x, 12, 358) << true;
-    for (int y : {61, 94, 127, 160, 193, 226, 259, 292, 325})
-        QTest::addRow("row line y %d", y) << h(y, 28, 589) << true;
-    for (int y : {61, 94, 127, 193, 259, 325})
-        QTest::addRow("period boundary y %d", y) << h(y, 9, 28) << true;
-    // The numerals of periods IV to VI stand across these rows: look beside them.
-    for (int y : {160, 226, 292}) {
-        QTest::addRow("no period boundary y %d, left", y) << h(y, 10, 11) << false;
-        QTest::addRow("no period boundary y %d, right", y) << h(y, 26, 27) << false;
-    }
-    for (int x : {436, 487}) {
-        for (int top : {127, 193, 259})
-            QTest::addRow("triad line x %d y %d", x, top) << v(x, top, top + 33) << true;
-        for (int top : {28, 61, 94, 160, 226, 292, 325})
-            QTest::addRow("no triad line x %d y %d", x, top) << v(x, top + 1, top + 32) << false;
-        // Above the header "VIII", which stands on x 487.
-        QTest::addRow("header undivided at x %d", x) << v(x, 13, 15) << false;
-    }
-    for (int top : {28, 61, 94, 127, 160, 193, 226, 259, 292})
-        QTest::addRow("noble gas line y %d", top) << v(538, top, top + 33) << true;
-    QTest::newRow("row 10 undivided at 538") << v(538, 326, 357) << false;
-    QTest::newRow("header undivided at 538") << v(538, 13, 27) << false;
-
-    for (int top : {396, 460}) {
-        QTest::addRow("strip %d top", top) << h(top, 9, 589) << true;
-        QTest::addRow("strip %d bottom", top) << h(top + 33, 9, 589) << true;
-        for (int x : {9, 50, 91, 132, 173, 214, 255, 296, 337, 378, 419, 460, 501, 542, 589})
-            QTest::addRow("strip %d line x %d", top, x) << v(x, top, top + 33) << true;
-    }
+    const auto line = [](const ref::Segment &s) {
+        return s.vertical ? QLine(s.at, s.from, s.at, s.to) : QLine(s.from, s.at, s.to, s.at);
+    };
+    for (const ref::Segment &s : ref::drawnLines())
+        QTest::addRow("line %s", qPrintable(s.name)) << line(s) << true;
+    for (const ref::Segment &s : ref::undividedGaps())
+        QTest::addRow("no line: %s", qPrintable(s.name)) << line(s) << false;
 }
 
 void TestTablePicture::linesWhereTheyBelong()
@@ -290,9 +257,10 @@ void TestTablePicture::headerAndCaptionHeights()
     QVERIFY(qAbs((numeral.top() - 29) - (60 - numeral.bottom())) <= 1);
 
     // Every period numeral, "VII" too, keeps clear of the column's lines.
-    const int periodEdges[] = {28, 61, 94, 127, 193, 259, 325, 358};
+    const auto &periodEdges = ref::kPeriodEdges;
     for (int i = 0; i + 1 < int(std::size(periodEdges)); ++i) {
-        const QRect span(QPoint(10, periodEdges[i] + 1), QPoint(27, periodEdges[i + 1] - 1));
+        const QRect span(QPoint(ref::kOutlineLeft + 1, periodEdges[i] + 1),
+                         QPoint(ref::kPeriodColumnRight - 1, periodEdges[i + 1] - 1));
         const QRect ink = inkBox(m_picture, span, isInk);
         QVERIFY2(ink.left() >= 11 && ink.right() <= 26, qPrintable(QStringLiteral("period %1").arg(i + 1)));
         QVERIFY2(qAbs((ink.top() - span.top()) - (span.bottom() - ink.bottom())) <= 1,
@@ -317,7 +285,7 @@ void TestTablePicture::headerAndCaptionHeights()
 void TestTablePicture::drawnAfreshAtTwiceTheRatio()
 {
     const QImage twice = TablePicture::image(2);
-    QCOMPARE(twice.size(), QSize(1196, 1002));
+    QCOMPARE(twice.size(), ref::kPictureSize * 2);
     QCOMPARE(twice.devicePixelRatio(), 2.0);
     // A 1 px line covers exactly two device pixels, with background either side.
     const int y = 45 * 2;
@@ -345,11 +313,11 @@ void TestTablePicture::mainWindowShowsThePicture()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = window.devicePixelRatioF();
     QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), QSize(596, 531) * ratio);
+    QCOMPARE(shown.size(), ref::kMainWindowSize * ratio);
 
     const QImage expected = TablePicture::image(ratio);
-    for (int y = 0; y < int(501 * ratio); y += 3)
-        for (int x = 0; x < int(596 * ratio); x += 3)
+    for (int y = 0; y < int(ref::kPictureSize.height() * ratio); y += 3)
+        for (int x = 0; x < int(ref::kMainWindowSize.width() * ratio); x += 3)
             QCOMPARE(shown.pixel(x, y), expected.pixel(x, y));
 
     // Only the strip below the picture shows the button face.
@@ -399,13 +367,13 @@ void TestTablePicture::builtInLabelsAreTheLabelsDrawnNow_data()
     QTest::addColumn<int>("address");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QSize>("size");
-    const QString texts[] = {QStringLiteral("www.kelvarion.example"), QStringLiteral("kv@kelvarion.example"),
-                             QStringLiteral("tm@kelvarion.example")};
-    const QSize sizes[] = {QSize(121, 17), QSize(97, 17), QSize(97, 17)};
-    for (const qreal ratio : {1.0, 1.5, 2.0})
-        for (int address = 0; address < 3; ++address)
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (int address = 0; address < ref::kContactLabelCount; ++address) {
+            const ref::ContactLabel label = ref::contactLabel(address);
             QTest::addRow("address %d, ratio %g", address, ratio)
-                << ratio << address << texts[address] << sizes[address];
+                << ratio << address << label.text << label.geometry.size();
+        }
+    }
 }
 
 void TestTablePicture::builtInLabelsAreTheLabelsDrawnNow()
@@ -428,13 +396,12 @@ void TestTablePicture::labelsShowTheirTextInTheirFont()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = window.devicePixelRatioF();
-    const QStringList addresses{QStringLiteral("www.kelvarion.example"), QStringLiteral("kv@kelvarion.example"),
-                                QStringLiteral("tm@kelvarion.example")};
     QLabel *labels[] = {window.Label4, window.Label5, window.Label6};
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(labels[i]->text(), addresses[i]);
+    for (int i = 0; i < ref::kContactLabelCount; ++i) {
+        const QString text = ref::contactLabel(i).text;
+        QCOMPARE(labels[i]->text(), text);
         const QImage shown = labels[i]->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown, plainLabel(addresses[i], narrowFace(), labels[i]->size(), ratio));
+        QCOMPARE(shown, plainLabel(text, narrowFace(), labels[i]->size(), ratio));
     }
 
     // In another font, a label is drawn in that font.
@@ -444,7 +411,7 @@ void TestTablePicture::labelsShowTheirTextInTheirFont()
     window.Label5->setFont(bold);
     const QImage after = window.Label5->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(after != before);
-    QCOMPARE(after, plainLabel(addresses[1], bold, window.Label5->size(), ratio));
+    QCOMPARE(after, plainLabel(ref::contactLabel(1).text, bold, window.Label5->size(), ratio));
 }
 
 QTEST_MAIN(TestTablePicture)

@@ -124,9 +124,9 @@ Form1 *TestWindows::open(int number)
 void TestWindows::mainWindowLayout()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Kelvarion V01"));
-    QCOMPARE(m_window->size(), QSize(596, 531));
-    QCOMPARE(m_window->minimumSize(), QSize(596, 531));
-    QCOMPARE(m_window->maximumSize(), QSize(596, 531));
+    QCOMPARE(m_window->size(), ref::kMainWindowSize);
+    QCOMPARE(m_window->minimumSize(), ref::kMainWindowSize);
+    QCOMPARE(m_window->maximumSize(), ref::kMainWindowSize);
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
@@ -142,10 +142,12 @@ void TestWindows::mainWindowLayout()
     QVERIFY(qAbs(geometry.center().y() - area.center().y()) <= 0.5);
 
     QCOMPARE(m_window->Command1->text(), QStringLiteral("Exit"));
-    QCOMPARE(m_window->Command1->geometry(), QRect(10, 502, 89, 23));
-    QCOMPARE(m_window->Label4->geometry(), QRect(114, 502, 121, 17));
-    QCOMPARE(m_window->Label5->geometry(), QRect(247, 502, 97, 17));
-    QCOMPARE(m_window->Label6->geometry(), QRect(357, 502, 97, 17));
+    QCOMPARE(m_window->Command1->geometry(), ref::kExitGeometry);
+    QLabel *const labels[] = {m_window->Label4, m_window->Label5, m_window->Label6};
+    for (int i = 0; i < ref::kContactLabelCount; ++i) {
+        QCOMPARE(labels[i]->text(), ref::contactLabel(i).text);
+        QCOMPARE(labels[i]->geometry(), ref::contactLabel(i).geometry);
+    }
 
     const auto cells = m_window->findChildren<ElementCell *>();
     QCOMPARE(cells.size(), 107);
@@ -169,11 +171,19 @@ void TestWindows::contactLabelsShowTheirWholeText()
 
 void TestWindows::onlyExitTakesFocus()
 {
-    const auto widgets = m_window->findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        if (widget != m_window->Command1)
-            QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    // Tab and Backtab find nothing else to go to, each way and again.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(m_window->windowHandle(), key);
+        QCOMPARE(QApplication::focusWidget(), m_window->Command1);
     }
+    // Nor does a click take it: on a contact label, or on the table between cells.
+    for (QLabel *label : {m_window->Label4, m_window->Label5, m_window->Label6}) {
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), m_window->Command1);
+    }
+    clickAt(QPoint(5, 5));
+    QVERIFY(!Form1::current());
     QCOMPARE(QApplication::focusWidget(), m_window->Command1);
 }
 
@@ -236,7 +246,7 @@ void TestWindows::informationWindowLayout()
 {
     Form1 *form = open(1);
     QVERIFY(form);
-    QCOMPARE(form->size(), QSize(312, 169));
+    QCOMPARE(form->size(), ref::kInformationWindowSize);
     QCOMPARE(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags & Qt::WindowTitleHint);
@@ -258,7 +268,7 @@ void TestWindows::informationWindowLayout()
     QCOMPARE(form->Text1->geometry(), QRect(177, 27, 113, 22));
     QCOMPARE(form->txtMt->geometry(), QRect(177, 62, 113, 22));
     QCOMPARE(form->cmdClose->text(), QStringLiteral("Close"));
-    QCOMPARE(form->cmdClose->geometry(), QRect(16, 123, 65, 33));
+    QCOMPARE(form->cmdClose->geometry(), ref::kCloseGeometry);
     QVERIFY(!form->cmdClose->isDefault());
     QVERIFY(form->Text1->font().bold());
     QVERIFY(form->txtMt->font().bold());

@@ -21,7 +21,7 @@ from Xlib import X, display as xdisplay
 from Xlib.protocol import display as xprotocol, event as xevent
 from Xlib.support import unix_connect
 
-from desktop import SCREEN, Desktop, wait_for
+from xsession import SCREEN, XSession, wait_for
 
 # What each compositor is run as, the package it comes in, and the desktop
 # name its session gives.
@@ -80,7 +80,7 @@ def fresh_event_table():
     xprotocol.Display.event_classes = xevent.event_class.copy()
 
 
-class CompositorDesktop(Desktop):
+class CompositorSession(XSession):
     """Xvfb with compositor (a key of COMPOSITORS) nested on it; the
     program's environment is the session's, natively on Wayland when
     native is true."""
@@ -265,5 +265,5 @@ class OnOneCompositor:
         possible, why = private_socket_folder_possible()
         if not possible:
             self.skipTest(f"no mount namespace for {program}'s XWayland sockets: {why}")
-        self.desktop = CompositorDesktop(self.compositor, native=self.native).__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.session = CompositorSession(self.compositor, native=self.native).__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)

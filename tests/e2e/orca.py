@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Kelvarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Orca, the screen reader, on a private desktop, and what it says.
+"""Orca, the screen reader, on a private X session, and what it says.
 
 Orca writes every utterance to its debug file as SPEECH OUTPUT: '...', which
 is what a user would hear; no speech server is needed. The debug file is a
@@ -43,7 +43,7 @@ def others_running():
 
 
 class Orca:
-    """Orca on desktop (a desktop.Desktop).
+    """Orca on session (an xsession.XSession).
 
     The session bus starts the accessibility bus on demand, and the bus hands
     its own environment on, without a display: the registry then synthesises
@@ -55,8 +55,8 @@ class Orca:
     clicks from a few tenths of a second to half a minute, and says less when
     they land first."""
 
-    def __init__(self, desktop):
-        self.desktop = desktop
+    def __init__(self, session):
+        self.session = session
         self.home = tempfile.mkdtemp(prefix="kelvarion-orca-")
         self.lines = []
         self.changed = threading.Condition()
@@ -79,7 +79,7 @@ class Orca:
         if others_running():
             raise unittest.SkipTest("another Orca runs for this user, and Orca runs once a user; "
                                     "this test ends no Orca it did not start")
-        env = dict(self.desktop.env)
+        env = dict(self.session.env)
         env.update({
             # Settings, caches and GSettings of its own, none of the user's.
             "HOME": self.home,

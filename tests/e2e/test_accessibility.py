@@ -12,8 +12,8 @@ import subprocess
 import sys
 import unittest
 
-from desktop import Desktop, wait_for
-from program import MAIN_TITLE, PROGRAM
+from xsession import XSession, wait_for
+from program import MAIN_TITLE, RunningProgram
 
 ELEMENT_BUTTONS = 108  # 107 cells and Exit
 
@@ -64,10 +64,11 @@ def print_tree(pid, timeout):
 
 class AccessibleTreeTest(unittest.TestCase):
     def test_every_cell_is_a_named_button(self):
-        with Desktop(window_manager=False) as desktop:
-            desktop.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            process = desktop.start(PROGRAM)
-            desktop.window_titled(process.pid, MAIN_TITLE)
+        with XSession(window_manager=False) as session:
+            session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            program = RunningProgram(session)
+            program.wait_for_main(active=False)  # no manager to activate it
+            process = program.process
 
             found = wait_for(lambda: push_buttons(process.pid), timeout=20, interval=0.2,
                              what=f"{ELEMENT_BUTTONS} buttons")
@@ -84,16 +85,17 @@ class AccessibleTreeTest(unittest.TestCase):
         # As on systemd desktops: the session bus is at $XDG_RUNTIME_DIR/bus,
         # and no variable names it. No display is handed to the bus either,
         # so that the accessibility bus is found through it alone.
-        with Desktop(window_manager=False) as desktop:
-            socket = os.path.join(desktop.runtime, "bus")
-            bus = desktop.start_session_bus(f"unix:path={socket}")
+        with XSession(window_manager=False) as session:
+            socket = os.path.join(session.runtime, "bus")
+            bus = session.start_session_bus(f"unix:path={socket}")
             self.assertTrue(os.path.exists(socket), f"the session bus at {bus} made no socket")
-            desktop.env.pop("DBUS_SESSION_BUS_ADDRESS")
-            desktop.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            process = desktop.start(PROGRAM)
-            desktop.window_titled(process.pid, MAIN_TITLE)
+            session.env.pop("DBUS_SESSION_BUS_ADDRESS")
+            session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            program = RunningProgram(session)
+            program.wait_for_main(active=False)
+            process = program.process
 
-            env = {name: value for name, value in desktop.env.items() if name != "DISPLAY"}
+            env = {name: value for name, value in session.env.items() if name != "DISPLAY"}
             env["DBUS_SESSION_BUS_ADDRESS"] = bus
             result = subprocess.run(
                 [sys.executable, "-c", f"import test_accessibility as t; t.print_tree({process.pid}, 20)"],

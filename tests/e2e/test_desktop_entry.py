@@ -12,8 +12,8 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import Desktop
-from program import MAIN_TITLE
+from xsession import XSession
+from program import RunningProgram
 
 APP_ID = "example.kelvarion.kelvarion"
 PREFIX = "/usr"
@@ -148,16 +148,15 @@ class DesktopEntryTest(unittest.TestCase):
 
         # No window manager: what is tested is the start, and a bare server
         # maps the window at once.
-        with Desktop(window_manager=False) as desktop:
-            env = dict(desktop.env, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
-            process = subprocess.Popen([program, *arguments[1:]], env=env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            desktop.processes.append(process)
-            window = desktop.window_titled(process.pid, MAIN_TITLE, timeout=30)
+        with XSession(window_manager=False) as session:
+            env = dict(session.env, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
+            started = RunningProgram(session, command=[program, *arguments[1:]], env=env)
+            window = started.wait_for_main(timeout=30, active=False)
+            process = started.process
             # Launchers match the window to its entry by its class.
             wm_class = entry.get("StartupWMClass")
             if wm_class:
-                self.assertIn(wm_class, desktop.window(window).get_wm_class())
+                self.assertIn(wm_class, session.window(window).get_wm_class())
             self.assertIsNone(process.poll(), "the program ended")
 
 

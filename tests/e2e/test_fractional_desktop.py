@@ -1,38 +1,15 @@
 # SPDX-FileCopyrightText: 2026 Kelvarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The real program on an X desktop at 150 %: through QT_SCALE_FACTOR=1.5,
+"""The real program on an X session at 150 %: through QT_SCALE_FACTOR=1.5,
 and through the Xft.dpi resource at 144 with no Qt variable set."""
 
 import unittest
 
-from desktop import Desktop, screenshot, wait_for
-from program import CLOSE_CENTRE, MAIN_TITLE, PROGRAM
-
-BACKGROUND = (192, 192, 218)
-BLACK = (0, 0, 0)
-
-# At 1.5 by hand: a line at logical x starts on device pixel 1.5 x rounded,
-# halves up, and is 2 device pixels thick.
-# The lines that cross device row 86 (logical 57.3, in row 1 below its texts).
-ROW_1_Y = 86
-ROW_1_LINES = [14, 42, 119, 195, 272, 348, 425, 501, 578, 807, 884]  # x 9, 28, 79, ..., 385, 538, 589
-# The lines that cross device column 150 (logical 100, group II) from the header's bottom down.
-COLUMN_II_X = 150
-COLUMN_II_LINES = [42, 92, 141, 191, 240, 290, 339, 389, 438, 488, 537]  # y 28, 61, ..., 325, 358
-
-# Device pixels of the client area just inside cells' edges, and the title of
-# the window each opens. The last pixel before a line was the neighbour's.
-CLICKS = [
-    ((118, 99), "Li Литий"),      # last column before the line at x 79
-    ((119, 99), "Be Бериллий"),   # on Be's own left line
-    ((80, 91), "H Водород"),      # last row before the line at y 61
-    ((80, 92), "Li Литий"),       # on Li's own top line
-    ((578, 191), "Fe Железо"),    # Fe's top-left corner, on its lines
-    ((653, 239), "Fe Железо"),    # Fe's last pixel before its lines
-    ((654, 239), "Co Кобальт"),   # on Co's left line
-    ((883, 739), "Lr Лоуренсий"), # Lr's last pixel before the frame
-]
+from xsession import XSession, screenshot, wait_for
+from program import RunningProgram
+from layout import (  # found through program
+    BACKGROUND, BLACK, CLICKS_AT_1_5, COLUMN_II_LINES, COLUMN_II_X, ROW_1_LINES, ROW_1_Y)
 
 
 def black_runs(row):
@@ -48,24 +25,23 @@ def black_runs(row):
 
 
 class FractionalScale:
-    """The checks, on a desktop that setUp gives at 150 %."""
+    """The checks, on an X session that setUp gives at 150 %."""
 
-    desktop_options = {}
+    session_options = {}
 
     def setUp(self):
-        self.desktop = Desktop(scale=1.5, **self.desktop_options).__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.process = self.desktop.start(PROGRAM)
-        self.main = self.desktop.window_titled(self.process.pid, MAIN_TITLE)
-        wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+        self.session = XSession(scale=1.5, **self.session_options).__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)
+        self.program = RunningProgram(self.session, scale=1.5)
+        self.main = self.program.wait_for_main()
 
     def test_window_size(self):
         # 596 x 531 logical pixels; 796.5 rounds up.
-        self.assertEqual(self.desktop.geometry(self.main)[2:], (894, 797))
+        self.assertEqual(self.session.geometry(self.main)[2:], (894, 797))
 
     def test_lines_two_device_pixels_thick(self):
         def drawn():
-            shot = screenshot(self.desktop, self.main)
+            shot = screenshot(self.session, self.main)
             rows = shot[2]
             return shot if rows[30][30] == BACKGROUND and rows[ROW_1_Y][119] == BLACK else None
         width, height, rows = wait_for(drawn, timeout=20, what="first paint")
@@ -83,28 +59,25 @@ class FractionalScale:
                              f"beside y {y}")
 
     def test_clicks_just_inside_cell_edges(self):
-        x0, y0, _, _ = self.desktop.geometry(self.main)
-        for (x, y), title in CLICKS:
+        x0, y0, _, _ = self.session.geometry(self.main)
+        for (x, y), title in CLICKS_AT_1_5:
             with self.subTest(pixel=(x, y)):
-                self.desktop.click(x0 + x, y0 + y)
-                info = wait_for(lambda: next((w for w in self.desktop.windows_of(self.process.pid) if w != self.main),
-                                             None), what="an element's window")
-                opened = self.desktop.title(info)
+                self.session.click(x0 + x, y0 + y)
+                info = wait_for(lambda: next((w for w in self.program.windows() if w != self.main), None),
+                                what="an element's window")
+                opened = self.session.title(info)
                 # Closed whatever it is, so that the next click finds the table usable.
-                wait_for(lambda: self.desktop.active_window() == info, what=f"{opened} active")
-                ix, iy, _, _ = self.desktop.geometry(info)
-                self.desktop.click(ix + round(CLOSE_CENTRE[0] * 1.5), iy + round(CLOSE_CENTRE[1] * 1.5))
-                wait_for(lambda: info not in self.desktop.windows_of(self.process.pid), what=f"{opened} closed")
-                wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+                wait_for(lambda: self.session.active_window() == info, what=f"{opened} active")
+                self.program.close(info)
                 self.assertEqual(opened, title)
 
 
 class QtScaleFactorTest(FractionalScale, unittest.TestCase):
-    desktop_options = {}
+    session_options = {}
 
 
 class XftDpiTest(FractionalScale, unittest.TestCase):
-    desktop_options = {"xft_dpi": 144}
+    session_options = {"xft_dpi": 144}
 
 
 if __name__ == "__main__":

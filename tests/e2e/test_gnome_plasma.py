@@ -13,50 +13,37 @@ import tempfile
 import unittest
 
 from compositors import OnOneCompositor
-from desktop import process_exited, wait_for
-from program import CELLS, MAIN_TITLE, PROGRAM
+from xsession import (MWM_DECOR_BORDER, MWM_DECOR_MENU, MWM_DECOR_TITLE, MWM_DECORATIONS, MWM_FUNC_CLOSE,
+                      MWM_FUNC_MOVE, MWM_FUNCTIONS, wait_for)
+from program import CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, RunningProgram
 from test_wayland import WestonTestCase
 from test_window_managers import VisitMixin
 from wayland import client_toplevels
 
-# The sizes and hints the program asks for, typed in from its description.
-MAIN_SIZE, INFO_SIZE = (596, 531), (312, 169)
-MWM_FUNCTIONS, MWM_DECORATIONS = 0x1, 0x2
-MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 0x4, 0x20
-MWM_DECOR_BORDER, MWM_DECOR_TITLE, MWM_DECOR_MENU = 0x2, 0x8, 0x10
 NORMAL, ICONIC = 1, 3
 FE_TITLE = CELLS[26][1]
 
 
 class ProgramMixin:
-    """The program on the test's desktop, its two windows, and its end."""
+    """The program on the test's X session, its two windows, and its end."""
 
     def start(self):
-        d = self.desktop
-        self.process = d.start(PROGRAM)
+        s = self.session
+        self.program = RunningProgram(s)
+        self.process = self.program.process
         self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
-        self.main = d.window_titled(self.process.pid, MAIN_TITLE)
-        wait_for(lambda: d.active_window() == self.main, what="main window active")
-        wait_for(lambda: d.frame_extents(self.main) != (0, 0, 0, 0), what="main window framed")
-        d.settle(self.main)
-        d.sync_with_manager()
-
-    def open_iron(self):
-        d = self.desktop
-        x, y, _, _ = d.geometry(self.main)
-        d.click(x + CELLS[26][0][0], y + CELLS[26][0][1])
-        info = d.window_titled(self.process.pid, FE_TITLE)
-        wait_for(lambda: d.active_window() == info, what="information window active")
-        d.settle(info)
-        return info
+        self.main = self.program.wait_for_main()
+        wait_for(lambda: s.frame_extents(self.main) != (0, 0, 0, 0), what="main window framed")
+        s.settle(self.main)
+        s.sync_with_manager()
 
     def close_and_exit(self, info):
-        d = self.desktop
-        d.key("Tab", "space")  # from Fe's field to Close
-        wait_for(lambda: info not in d.windows_of(self.process.pid), what="information window closed")
-        wait_for(lambda: d.active_window() == self.main, what="main window active")
-        d.key("space")  # Exit has the keyboard
-        self.assertEqual(process_exited(self.process), 0)
+        s = self.session
+        s.key("Tab", "space")  # from Fe's field to Close
+        self.program.wait_closed(info)
+        wait_for(lambda: s.active_window() == self.main, what="main window active")
+        s.key("space")  # Exit has the keyboard
+        self.assertEqual(self.program.exited(), 0)
 
 
 class XWaylandMixin(OnOneCompositor, ProgramMixin, VisitMixin):
@@ -65,36 +52,36 @@ class XWaylandMixin(OnOneCompositor, ProgramMixin, VisitMixin):
     of what they are held to."""
 
     def test_takes_xwayland_with_the_hints_of_the_x11_path(self):
-        d = self.desktop
+        s = self.session
         self.start()
-        self.assertEqual(d.geometry(self.main)[2:], MAIN_SIZE)
-        flags, functions, decorations = d.motif_hints(self.main)[:3]
+        self.assertEqual(s.geometry(self.main)[2:], MAIN_SIZE)
+        flags, functions, decorations = s.motif_hints(self.main)[:3]
         self.assertTrue(flags & MWM_DECORATIONS and decorations & MWM_DECOR_MENU, "the main window's menu")
         self.assertTrue(flags & MWM_FUNCTIONS and functions & MWM_FUNC_CLOSE, "the main window's close box")
-        info = self.open_iron()
-        self.assertEqual(d.geometry(info)[2:], INFO_SIZE)
-        self.assertEqual(d.motif_hints(info)[:3],
+        info = self.program.open(26)
+        self.assertEqual(s.geometry(info)[2:], INFO_SIZE)
+        self.assertEqual(s.motif_hints(info)[:3],
                          [MWM_FUNCTIONS | MWM_DECORATIONS, MWM_FUNC_MOVE, MWM_DECOR_BORDER | MWM_DECOR_TITLE])
-        self.assertEqual(d.property(info, "WM_TRANSIENT_FOR"), [self.main])
+        self.assertEqual(s.property(info, "WM_TRANSIENT_FOR"), [self.main])
         self.close_and_exit(info)
 
     def test_sizes_stay_fixed_against_maximise_and_full_screen(self):
-        d = self.desktop
+        s = self.session
         self.start()
-        info = self.open_iron()
+        info = self.program.open(26)
         for window, size in ((self.main, MAIN_SIZE), (info, INFO_SIZE)):
-            before = d.geometry(window)
+            before = s.geometry(window)
             for state in ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
                           "_NET_WM_STATE_FULLSCREEN"):
                 # What the compositor grants, the program undoes.
-                d.ask_state(window, True, state)
-                d.sync_with_manager()
-                d.settle(window)
+                s.ask_state(window, True, state)
+                s.sync_with_manager()
+                s.settle(window)
                 try:
-                    wait_for(lambda: state not in d.net_wm_state(window) and d.geometry(window) == before,
-                             what=f"{d.title(window)} out of {state}, at {before}")
+                    wait_for(lambda: state not in s.net_wm_state(window) and s.geometry(window) == before,
+                             what=f"{s.title(window)} out of {state}, at {before}")
                 except AssertionError as error:
-                    raise AssertionError(f"{error}: at {d.geometry(window)}, {sorted(d.net_wm_state(window))}")
+                    raise AssertionError(f"{error}: at {s.geometry(window)}, {sorted(s.net_wm_state(window))}")
             self.assertEqual(before[2:], size)
         self.close_and_exit(info)
 
@@ -114,44 +101,44 @@ class MinimisedAndBackMixin:
     with the keyboard."""
 
     def minimised(self, window):
-        d = self.desktop
-        return d.wm_state(window) == ICONIC and not d.viewable(window)
+        s = self.session
+        return s.wm_state(window) == ICONIC and not s.viewable(window)
 
     def both_back(self, info):
-        d = self.desktop
-        if not all(d.wm_state(w) == NORMAL and d.viewable(w) for w in (self.main, info)):
+        s = self.session
+        if not all(s.wm_state(w) == NORMAL and s.viewable(w) for w in (self.main, info)):
             return False
-        stacking = d.property(d.root.id, "_NET_CLIENT_LIST_STACKING") or []
-        return (d.active_window() == info and self.main in stacking and info in stacking
+        stacking = s.property(s.root.id, "_NET_CLIENT_LIST_STACKING") or []
+        return (s.active_window() == info and self.main in stacking and info in stacking
                 and stacking.index(info) > stacking.index(self.main))
 
     def describe(self, info):
-        d = self.desktop
-        active = d.active_window()
-        return "; ".join(f"{d.title(w)}: WM_STATE {d.wm_state(w)}, viewable {d.viewable(w)}, "
-                         f"{sorted(d.net_wm_state(w))}" for w in (self.main, info)) + (
-                             f"; active: {active and d.title(active)!r} ({active})")
+        s = self.session
+        active = s.active_window()
+        return "; ".join(f"{s.title(w)}: WM_STATE {s.wm_state(w)}, viewable {s.viewable(w)}, "
+                         f"{sorted(s.net_wm_state(w))}" for w in (self.main, info)) + (
+                             f"; active: {active and s.title(active)!r} ({active})")
 
     def test_minimised_and_brought_back_through_either_window(self):
-        d = self.desktop
+        s = self.session
         self.start()
-        info = self.open_iron()
+        info = self.program.open(26)
         for activated in (info, self.main):
-            d.ask_minimised(info)
-            d.sync_with_manager()
+            s.ask_minimised(info)
+            s.sync_with_manager()
             try:
                 wait_for(lambda: self.minimised(info), what="the information window minimised")
             except AssertionError:
-                self.skipTest(f"{self.desktop.manager} does not minimise the information window: "
+                self.skipTest(f"{self.session.manager} does not minimise the information window: "
                               f"{self.describe(info)}")
             # KWin takes a modal window's owner along.
             wait_for(lambda: self.minimised(self.main), what="the table minimised with it")
-            d.run("xdotool", "windowactivate", str(activated), check=False)  # as a pager asks
+            s.run("xdotool", "windowactivate", str(activated), check=False)  # as a pager asks
             try:
-                wait_for(lambda: self.both_back(info), what=f"both back after activating {d.title(activated)}")
+                wait_for(lambda: self.both_back(info), what=f"both back after activating {s.title(activated)}")
             except AssertionError as error:
                 raise AssertionError(f"{error}: {self.describe(info)}") from None
-            d.settle(info)
+            s.settle(info)
         self.close_and_exit(info)
 
 
@@ -174,7 +161,7 @@ class NativeMixin(OnOneCompositor):
         import pyatspi
         self.atspi = pyatspi
         OnOneCompositor.setUp(self)
-        self.env = dict(self.desktop.env)
+        self.env = dict(self.session.env)
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["WAYLAND_DEBUG"] = "client"
         # The Wayland client library's and Qt's unloaded plugin's allocations

@@ -1,14 +1,14 @@
 # SPDX-FileCopyrightText: 2026 Kelvarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Started and ended on a desktop without a session bus, the program leaves
+"""Started and ended on an X session without a session bus, the program leaves
 no process behind (libdbus would autolaunch a bus daemon that outlives it)."""
 
 import os
 import unittest
 
-from desktop import Desktop, process_exited, wait_for
-from program import MAIN_TITLE, PROGRAM
+from xsession import XSession
+from program import RunningProgram
 
 
 def processes_on(display):
@@ -37,20 +37,19 @@ def command_line(pid):
 
 class LeavesNothingRunningTest(unittest.TestCase):
     def test_no_session_bus_and_nothing_left(self):
-        with Desktop() as desktop:
-            desktop.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-            self.assertFalse(os.path.exists(os.path.join(desktop.runtime, "bus")))
-            ours = {process.pid for process in desktop.processes}
-            self.assertEqual([command_line(p) for p in processes_on(desktop.env["DISPLAY"]) if p not in ours],
+        with XSession() as session:
+            session.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            self.assertFalse(os.path.exists(os.path.join(session.runtime, "bus")))
+            ours = {process.pid for process in session.processes}
+            self.assertEqual([command_line(p) for p in processes_on(session.env["DISPLAY"]) if p not in ours],
                              [], "running before the start")
 
-            process = desktop.start(PROGRAM)
-            main = desktop.window_titled(process.pid, MAIN_TITLE)
-            wait_for(lambda: desktop.active_window() == main, what="main window active")
-            desktop.open_close_and_exit(main, lambda: desktop.windows_of(process.pid))
-            self.assertEqual(process_exited(process), 0)
+            program = RunningProgram(session)
+            program.wait_for_main()
+            program.close(program.open(26))
+            self.assertEqual(program.exit(), 0)
 
-            left = [command_line(p) for p in processes_on(desktop.env["DISPLAY"]) if p not in ours]
+            left = [command_line(p) for p in processes_on(session.env["DISPLAY"]) if p not in ours]
             self.assertEqual(left, [], "left running after the program ended")
 
 

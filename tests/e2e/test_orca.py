@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Kelvarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""What a screen-reader user hears: Orca itself, headless on a private
-desktop, its speech held to literals. Elements are reached as a user who
+"""What a screen-reader user hears: Orca itself, headless on a private X
+session, its speech held to literals. Elements are reached as a user who
 cannot see the screen reaches them: the cells take no keyboard focus, so
 through Orca's flat review (the keypad keys of its desktop layout), and opened
 with flat review's left click.
@@ -15,9 +15,9 @@ import unittest
 from Xlib import X, XK
 from Xlib.ext import xtest
 
-from desktop import Desktop
+from xsession import XSession
 from orca import Orca, orca_major_version
-from program import MAIN_TITLE, PROGRAM
+from program import MAIN_TITLE, RunningProgram
 
 ORCA = orca_major_version()
 
@@ -69,18 +69,19 @@ WORDS_IN_A_LINE = 40   # a symbol and a name for each of a row's cells, and a fe
                  f"what Orca {ORCA} says is not known here, only what Orca {' and '.join(map(str, TABLE))} say")
 class OrcaTest(unittest.TestCase):
     def setUp(self):
-        self.desktop = Desktop().__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.orca = Orca(self.desktop).__enter__()
+        self.session = XSession().__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)
+        self.orca = Orca(self.session).__enter__()
         self.addCleanup(self.orca.__exit__, None, None, None)
         # Out of the way: Orca takes a click for done where the pointer already
         # rests on the point it clicks.
-        self.desktop.run("xdotool", "mousemove", "0", "0")
+        self.session.run("xdotool", "mousemove", "0", "0")
         if ORCA in HOLDS_REVIEW_KEYS:
             # A key held repeats; held here only until Orca acts, it must not.
-            self.desktop.run("xset", "r", "off")
+            self.session.run("xset", "r", "off")
         self.started = self.orca.mark()
-        self.process = self.desktop.start(PROGRAM)
+        self.program = RunningProgram(self.session)
+        self.process = self.program.process
         self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
         # The first start in a session also brings up the accessibility bus
         # and its registry; on a loaded machine the announcement once had not
@@ -95,7 +96,7 @@ class OrcaTest(unittest.TestCase):
         if ORCA in HOLDS_REVIEW_KEYS and key in REVIEW_KEYS:
             # The key's own keycode, with no modifier: xdotool types KP_Divide
             # with Alt on testing's keymap, where it is also on a level of Alt.
-            x = self.desktop.x
+            x = self.session.x
             keycode = x.keysym_to_keycode(XK.string_to_keysym(key))
             at = self.orca.line_mark()
             xtest.fake_input(x, X.KeyPress, keycode)
@@ -104,7 +105,7 @@ class OrcaTest(unittest.TestCase):
             xtest.fake_input(x, X.KeyRelease, keycode)
             x.sync()
         else:
-            self.desktop.key(key)
+            self.session.key(key)
         return start
 
     def hear(self, key, *expected):

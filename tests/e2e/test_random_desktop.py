@@ -8,8 +8,8 @@ import os
 import subprocess
 import unittest
 
-from desktop import Desktop, process_exited, wait_for
-from program import EXIT_BUTTON, MAIN_TITLE, PROGRAM
+from xsession import XSession
+from program import EXIT_BUTTON, RunningProgram
 
 EVENT_SOURCE = os.environ.get("KELVARION_EVENT_SOURCE", "test_random_input")
 SEED = int(os.environ.get("KELVARION_SEED", "20261222"))
@@ -28,28 +28,28 @@ class RandomDesktopTest(unittest.TestCase):
         lines = subprocess.run([EVENT_SOURCE, "--print-events", str(SEED), str(COUNT)],
                                capture_output=True, text=True, check=True).stdout.splitlines()
         self.assertEqual(len(lines), COUNT)
-        with Desktop() as desktop:
-            self.desktop = desktop
+        with XSession() as session:
+            self.session = session
             self.launch()
             for number, line in enumerate(lines):
                 self.play(line, f"seed {SEED}, event {number} ({line})")
 
     def launch(self):
-        self.process = self.desktop.start(PROGRAM)
-        self.main = self.desktop.window_titled(self.process.pid, MAIN_TITLE)
-        wait_for(lambda: self.desktop.active_window() == self.main, what="main window active")
+        self.program = RunningProgram(self.session)
+        self.process = self.program.process
+        self.main = self.program.wait_for_main()
         self.info = None
         self.info_title = None
 
     def info_windows(self):
-        return [w for w in self.desktop.windows_of(self.process.pid) if w != self.main]
+        return [w for w in self.program.windows() if w != self.main]
 
     def play(self, line, where):
         event, opens = line.split("|")
         words = event.split()
         kind = words[0]
         before = self.info
-        focused = self.desktop.active_window()
+        focused = self.session.active_window()
         focused_main = focused == self.main
         ends = False
 
@@ -57,20 +57,20 @@ class RandomDesktopTest(unittest.TestCase):
             window = self.main if words[1] == "main" else self.info
             if window is None:
                 return
-            x, y, _, _ = self.desktop.geometry(window)
+            x, y, _, _ = self.session.geometry(window)
             points = [int(v) for v in words[2:]]
             if kind == "click":
-                self.desktop.click(x + points[0], y + points[1])
+                self.session.click(x + points[0], y + points[1])
                 release = points[:2]
             else:
-                self.desktop.run("xdotool", "mousemove", "--sync", str(x + points[0]), str(y + points[1]),
+                self.session.run("xdotool", "mousemove", "--sync", str(x + points[0]), str(y + points[1]),
                                  "mousedown", "1", "mousemove", "--sync", str(x + points[2]), str(y + points[3]),
                                  "mouseup", "1")
                 release = points[2:]
             ends = window == self.main and before is None and inside(EXIT_BUTTON, *points[:2]) \
                 and inside(EXIT_BUTTON, *release)
         elif kind == "key":
-            self.desktop.key(words[1])
+            self.session.key(words[1])
             ends = before is None and focused_main and words[1] in ENDING_KEYS
         elif kind == "close":
             window = self.main if words[1] == "main" else self.info
@@ -79,20 +79,20 @@ class RandomDesktopTest(unittest.TestCase):
             # The table is never active while the information window is
             # open: nothing to wait for then.
             sync = [] if window == self.main and before is not None else ["--sync"]
-            self.desktop.run("xdotool", "windowactivate", *sync, str(window), check=False)
-            self.desktop.key("alt+F4")
+            self.session.run("xdotool", "windowactivate", *sync, str(window), check=False)
+            self.session.key("alt+F4")
             ends = window == self.main and before is None
         elif kind == "move":
             if self.info is None:
                 return
-            self.desktop.run("xdotool", "windowmove", "--sync", str(self.info), words[2], words[3])
+            self.session.run("xdotool", "windowmove", "--sync", str(self.info), words[2], words[3])
 
         if ends:
-            status = process_exited(self.process)
+            status = self.program.exited()
             if status is None:
                 self.fail(f"{where}: the program did not end; its windows shown: "
-                          f"{self.desktop.titles_of(self.process.pid)}, main {self.main:#x}, "
-                          f"active {self.desktop.active_window() or 0:#x}")
+                          f"{self.program.titles()}, main {self.main:#x}, "
+                          f"active {self.session.active_window() or 0:#x}")
             self.assertEqual(status, 0, where)
             self.launch()
             return
@@ -101,20 +101,20 @@ class RandomDesktopTest(unittest.TestCase):
         # Let a window that the event opens or closes come or go.
         expect_new = before is None and opens != "-" and words[1] == "main"
         if expect_new:
-            self.info = self.desktop.window_titled(self.process.pid, opens)
+            self.info = self.program.window_titled(opens)
             self.info_title = opens
         else:
             # Whether a window closes depends on where the focus was (the
             # information window takes it back from the table): once the
             # program has handled the event, it has closed or it stays.
-            self.desktop.settle(self.main)
+            self.session.settle(self.main)
         infos = self.info_windows()
         if self.info is not None and self.info not in infos:
             self.info = None  # closed; closing is always allowed
         self.assertLessEqual(len(infos), 1, where + ": more than one information window")
         if self.info is not None:
             self.assertEqual(infos, [self.info], where)
-            self.assertEqual(self.desktop.title(self.info), self.info_title, where)
+            self.assertEqual(self.session.title(self.info), self.info_title, where)
         else:
             self.assertEqual(infos, [], where + ": a window opened without a click on a cell")
 

@@ -11,8 +11,8 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import process_exited, wait_for
-from program import CELLS, MAIN_TITLE, PROGRAM
+from xsession import process_exited, wait_for
+from program import CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, PROGRAM
 from test_accessibility import walk
 from wayland import Weston, client_toplevels
 
@@ -126,7 +126,7 @@ class XWaylandTest(WestonTestCase):
         main, info = self.x11_window(MAIN_TITLE), self.x11_window(FE_TITLE)
         self.assertIsNotNone(info, "the information window is not on XWayland's display")
         self.assertIn(f"window id # {hex(main)}", self.x11("xprop", "-id", str(info), "WM_TRANSIENT_FOR"))
-        for window, (w, h) in ((main, (596, 531)), (info, (312, 169))):
+        for window, (w, h) in ((main, MAIN_SIZE), (info, INFO_SIZE)):
             hints = self.x11("xprop", "-id", str(window), "WM_NORMAL_HINTS")
             self.assertIn(f"minimum size: {w} by {h}", hints)
             self.assertIn(f"maximum size: {w} by {h}", hints)

@@ -10,8 +10,8 @@ import re
 import tempfile
 import unittest
 
-from desktop import Desktop, process_exited, wait_for
-from program import MAIN_TITLE, PROGRAM
+from xsession import XSession
+from program import PROGRAM, RunningProgram
 
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND")
 CALL = re.compile(r'^\d+\s+(?P<call>\w+)\((?P<args>.*)\)\s+=\s+(?P<result>-?\d+)')
@@ -19,25 +19,25 @@ CALL = re.compile(r'^\d+\s+(?P<call>\w+)\((?P<args>.*)\)\s+=\s+(?P<result>-?\d+)
 
 class WritesNothingTest(unittest.TestCase):
     def test_one_click_close_and_exit_write_nothing(self):
-        with tempfile.TemporaryDirectory(prefix="kelvarion-home-") as home, Desktop() as desktop:
-            desktop.env["HOME"] = home
-            desktop.env.pop("XDG_CACHE_HOME", None)
-            desktop.env.pop("XDG_CONFIG_HOME", None)
+        with tempfile.TemporaryDirectory(prefix="kelvarion-home-") as home, XSession() as session:
+            session.env["HOME"] = home
+            session.env.pop("XDG_CACHE_HOME", None)
+            session.env.pop("XDG_CONFIG_HOME", None)
             # LeakSanitizer cannot run under ptrace; the sanitizer build's other tests check leaks.
-            if "ASAN_OPTIONS" in desktop.env:
-                desktop.env["ASAN_OPTIONS"] += ":detect_leaks=0"
+            if "ASAN_OPTIONS" in session.env:
+                session.env["ASAN_OPTIONS"] += ":detect_leaks=0"
             log = os.path.join(home, "strace.log")
-            process = desktop.start("strace", "-f", "-qq", "-o", log,
-                                    "-e", "trace=open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,"
-                                          "renameat2,unlink,unlinkat,truncate,socket,connect",
-                                    PROGRAM)
-            # strace's own pid is not the program's: find the windows by class.
-            main = wait_for(lambda: self.find_main(desktop), timeout=30, what="main window")
-            wait_for(lambda: desktop.active_window() == main, what="main window active")
-            desktop.open_close_and_exit(main, lambda: self.windows(desktop))
-            self.assertEqual(process_exited(process), 0)
+            # strace's own pid is not the program's: its windows are found by class.
+            program = RunningProgram(session, by_class=True, command=[
+                "strace", "-f", "-qq", "-o", log,
+                "-e", "trace=open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,"
+                      "renameat2,unlink,unlinkat,truncate,socket,connect",
+                PROGRAM])
+            program.wait_for_main(timeout=30)
+            program.close(program.open(26))
+            self.assertEqual(program.exit(), 0)
 
-            allowed = (desktop.runtime, os.path.join(home, ".cache", "fontconfig"), "/dev/")
+            allowed = (session.runtime, os.path.join(home, ".cache", "fontconfig"), "/dev/")
             writes, sockets = [], []
             with open(log) as trace:
                 for line in trace:
@@ -60,14 +60,6 @@ class WritesNothingTest(unittest.TestCase):
                         writes.append(line.strip())
             self.assertEqual(writes, [], "files opened for writing")
             self.assertEqual(sockets, [], "internet sockets")
-
-    @staticmethod
-    def windows(desktop):
-        out = desktop.run("xdotool", "search", "--onlyvisible", "--class", "kelvarion", check=False)
-        return [int(w) for w in out.split()]
-
-    def find_main(self, desktop):
-        return next((w for w in self.windows(desktop) if desktop.title(w) == MAIN_TITLE), None)
 
 
 if __name__ == "__main__":

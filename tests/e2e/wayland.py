@@ -13,7 +13,7 @@ import shutil
 import subprocess
 import tempfile
 
-from desktop import end_group, wait_for
+from xsession import end_group, wait_for
 
 SOCKET = "kelvarion-e2e"
 

@@ -167,7 +167,9 @@ struct Strip
 constexpr Strip kStrips[2] = {{396, 429, 58}, {460, 493, 90}};
 
 // Where each line begins in device pixels, worked out apart from the program
-// (the logical line times the ratio, halves rounded up) and typed in.
+// (the logical line times the ratio, halves rounded up) and typed in: the
+// line at x 79 begins at 98.75 -> 99 at 1.25, 118.5 -> 119 at 1.5, 138.25 ->
+// 138 at 1.75, 177.75 -> 178 at 2.25, 197.5 -> 198 at 2.5, 276.5 -> 277 at 3.5.
 constexpr int kLogicalLines[] = {9,   12,  28,  50,  61,  79,  91,  94,  127, 130, 132, 160, 173, 181,
                                  193, 214, 226, 232, 255, 259, 283, 292, 296, 325, 334, 337, 358, 378,
                                  385, 396, 419, 429, 436, 460, 487, 493, 501, 538, 542, 589};
@@ -300,6 +302,70 @@ const char *columnName(int column)
 Lines mainLines(int row, int column)
 {
     return {kColumnLeft[column], kRowTop[row], kColumnRight[column], kRowBottom[row]};
+}
+
+const std::vector<Segment> &drawnLines()
+{
+    static const std::vector<Segment> lines = [] {
+        std::vector<Segment> l;
+        const auto h = [&](int y, int x0, int x1) {
+            l.push_back({QStringLiteral("y %1 from x %2").arg(y).arg(x0), false, y, x0, x1});
+        };
+        const auto v = [&](int x, int y0, int y1) {
+            l.push_back({QStringLiteral("x %1 from y %2").arg(x).arg(y0), true, x, y0, y1});
+        };
+        for (int y : {12, 28, 61, 94, 127, 193, 259, 325, 358})
+            h(y, 9, 589);
+        for (int y : {160, 226, 292}) // no period ends here
+            h(y, 28, 589);
+        for (int x : {9, 28, 79, 130, 181, 232, 283, 334, 385, 589})
+            v(x, 12, 358);
+        for (int x : {436, 487})
+            for (int top : {127, 193, 259})
+                v(x, top, top + 33);
+        v(538, 28, 325);
+        for (int top : {396, 460}) {
+            h(top, 9, 589);
+            h(top + 33, 9, 589);
+            for (int x : {9, 50, 91, 132, 173, 214, 255, 296, 337, 378, 419, 460, 501, 542, 589})
+                v(x, top, top + 33);
+        }
+        return l;
+    }();
+    return lines;
+}
+
+const std::vector<Segment> &undividedGaps()
+{
+    static const std::vector<Segment> gaps = [] {
+        std::vector<Segment> g;
+        for (int x : {436, 487}) {
+            for (int top : {28, 61, 94, 160, 226, 292, 325})
+                g.push_back({QStringLiteral("x %1 in the row from y %2").arg(x).arg(top), true, x, top + 1, top + 32});
+            // Above the header "VIII", which stands on x 487.
+            g.push_back({QStringLiteral("header at x %1").arg(x), true, x, 13, 15});
+        }
+        g.push_back({QStringLiteral("row 10 at x 538"), true, 538, 326, 357});
+        g.push_back({QStringLiteral("header at x 538"), true, 538, 13, 27});
+        // Periods IV to VI span two rows; their numerals stand across the
+        // middle, so only beside them is there room to look.
+        for (int y : {160, 226, 292}) {
+            g.push_back({QStringLiteral("period column at y %1, left").arg(y), false, y, 10, 11});
+            g.push_back({QStringLiteral("period column at y %1, right").arg(y), false, y, 26, 27});
+        }
+        return g;
+    }();
+    return gaps;
+}
+
+ContactLabel contactLabel(int index)
+{
+    static const ContactLabel labels[kContactLabelCount] = {
+        {QStringLiteral("www.kelvarion.example"), QRect(114, 502, 121, 17)},
+        {QStringLiteral("kv@kelvarion.example"), QRect(247, 502, 97, 17)},
+        {QStringLiteral("tm@kelvarion.example"), QRect(357, 502, 97, 17)},
+    };
+    return index >= 0 && index < kContactLabelCount ? labels[index] : ContactLabel{};
 }
 
 bool inSeriesStrip(int number)

@@ -6,13 +6,24 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
 #include <QString>
+
+#include <vector>
 
 // What the program must hold, show and draw, typed in by hand from the
 // reference tables of the element data and the table's layout. Nothing here
 // is taken from the program's own tables, so that a mistake in those fails
 // a test instead of moving the expectation along with it.
 namespace kelvarion::reference {
+
+// The client areas of the main window and an element's window, the table's
+// picture at the top of the main window, Exit in the one and Close in the other.
+inline constexpr QSize kMainWindowSize(596, 531);
+inline constexpr QSize kInformationWindowSize(312, 169);
+inline constexpr QSize kPictureSize(598, 501);
+inline constexpr QRect kExitGeometry(10, 502, 89, 23);
+inline constexpr QRect kCloseGeometry(16, 123, 65, 33);
 
 // The three lists: lstCapName and lstName have 115 entries, lstMT 106.
 inline constexpr int kNameCount = 115;
@@ -40,6 +51,40 @@ struct Lines
     QRect interior() const { return QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)); }
 };
 Lines mainLines(int row, int column);
+
+// The outline's left line, the header's top and bottom lines, the period
+// column's right line; the lines between the groups I..VIII, the outline's
+// right one last; and between the periods I..VII.
+inline constexpr int kOutlineLeft = 9;
+inline constexpr int kHeaderTop = 12;
+inline constexpr int kHeaderBottom = 28;
+inline constexpr int kPeriodColumnRight = 28;
+inline constexpr int kGroupEdges[] = {28, 79, 130, 181, 232, 283, 334, 385, 589};
+inline constexpr int kPeriodEdges[] = {28, 61, 94, 127, 193, 259, 325, 358};
+
+// A stretch of the table at ratio 1: vertical at x `at` from y `from` to y
+// `to`, or horizontal at y `at` from x `from` to x `to`, both ends included.
+struct Segment
+{
+    QString name; // "x 79 from y 12"
+    bool vertical;
+    int at, from, to;
+};
+// Every line of the table, each as long as it runs unbroken.
+const std::vector<Segment> &drawnLines();
+// Where the table is undivided: a line's place, where the lines beside it
+// would lead it on, holds no line over these pixels.
+const std::vector<Segment> &undividedGaps();
+
+// The contact labels below the table, left to right: text and geometry in
+// the main window.
+struct ContactLabel
+{
+    QString text;
+    QRect geometry;
+};
+inline constexpr int kContactLabelCount = 3;
+ContactLabel contactLabel(int index);
 Lines linesOf(int number);
 bool inSeriesStrip(int number); // the lanthanide and actinide rows
 

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Kelvarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""A private X desktop for end-to-end tests: Xvfb, a window manager and the
+"""A private X session for end-to-end tests: Xvfb, a window manager and the
 program, driven with xdotool and read with python3-xlib and xclip."""
 
 import itertools
@@ -18,12 +18,17 @@ import unittest
 from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
 
-from program import CELLS, CLOSE_CENTRE, EXIT_CENTRE
-
 SCREEN = (1280, 1024)
 
-# The managers a desktop can run: the program and its arguments as a session
-# starts it. All but openbox run inside a D-Bus session of their own.
+# _MOTIF_WM_HINTS: which of its fields are set, then the functions and the
+# decorations a window asks for.
+MWM_FUNCTIONS, MWM_DECORATIONS = 0x1, 0x2
+MWM_FUNC_MOVE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x4, 0x8, 0x10, 0x20
+MWM_DECOR_BORDER, MWM_DECOR_TITLE, MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x2, 0x8, 0x10, 0x20, 0x40
+
+# The managers an X session can run: the program and its arguments as a
+# desktop session starts it. All but openbox run inside a D-Bus session of
+# their own.
 MANAGERS = {
     "openbox": ("openbox", ["--sm-disable"]),
     "xfwm4": ("xfwm4", ["--compositor=off", "--sm-client-disable"]),
@@ -39,15 +44,15 @@ def manager_installed(name):
 
 
 class OnOneManager:
-    """The set-up of a test case on a desktop of its own, managed by the class's
+    """The set-up of a test case on an X session of its own, managed by the class's
     manager (one of MANAGERS); skipped, naming it, where it is not installed."""
     manager = None
 
     def setUp(self):
         if not manager_installed(self.manager):
             self.skipTest(f"{MANAGERS[self.manager][0]} is not installed")
-        self.desktop = Desktop(manager=self.manager).__enter__()
-        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.session = XSession(manager=self.manager).__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)
 
 
 def one_test_case_per_manager(mixin, suffix, namespace):
@@ -82,7 +87,7 @@ def next_event(conn, deadline, what):
     return conn.next_event()
 
 
-class Desktop:
+class XSession:
     """Xvfb on a free display with a window manager managing it: openbox
     unless manager names another of MANAGERS, none when window_manager is
     false. The program is scaled by QT_SCALE_FACTOR, or with xft_dpi (144 for
@@ -358,7 +363,7 @@ class Desktop:
     # (EWMH client messages, sent as a pager sends them), and the states the
     # manager then gives a window, read through the Xlib connection.
 
-    ALL_DESKTOPS = 0xFFFFFFFF
+    ALL_WORKSPACES = 0xFFFFFFFF
 
     def atom(self, name):
         return self.x.intern_atom(name)
@@ -374,9 +379,9 @@ class Desktop:
         pager = 2
         self.ask_manager(window, "_NET_WM_STATE", 1 if add else 0, self.atom(state), 0, pager)
 
-    def ask_desktop(self, window, desktop):
+    def ask_workspace(self, window, workspace):
         pager = 2
-        self.ask_manager(window, "_NET_WM_DESKTOP", desktop, pager)
+        self.ask_manager(window, "_NET_WM_DESKTOP", workspace, pager)
 
     def ask_minimised(self, window):
         iconic = 3
@@ -387,8 +392,8 @@ class Desktop:
         width_height, pager = (1 << 10) | (1 << 11), 2 << 12
         self.ask_manager(window, "_NET_MOVERESIZE_WINDOW", width_height | pager, 0, 0, width, height)
 
-    def switch_to_desktop(self, desktop):
-        self.ask_manager(self.root.id, "_NET_CURRENT_DESKTOP", desktop, X.CurrentTime)
+    def switch_to_workspace(self, workspace):
+        self.ask_manager(self.root.id, "_NET_CURRENT_DESKTOP", workspace, X.CurrentTime)
 
     def net_wm_state(self, window):
         return {self.x.get_atom_name(a) for a in self.property(window, "_NET_WM_STATE") or []}
@@ -401,15 +406,15 @@ class Desktop:
     def viewable(self, window):
         return self.window(window).get_attributes().map_state == X.IsViewable
 
-    def desktop_of(self, window):
+    def workspace_of(self, window):
         values = self.property(window, "_NET_WM_DESKTOP") or []
         return values[0] if values else None
 
-    def current_desktop(self):
+    def current_workspace(self):
         values = self.property(self.root.id, "_NET_CURRENT_DESKTOP") or []
         return values[0] if values else 0
 
-    def ensure_desktops(self, count):
+    def ensure_workspaces(self, count):
         values = self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or []
         if not values or values[0] < count:
             self.ask_manager(self.root.id, "_NET_NUMBER_OF_DESKTOPS", count)
@@ -456,24 +461,6 @@ class Desktop:
 
     def clipboard(self):
         return self.run("xclip", "-o", "-selection", "clipboard", check=False)
-
-    # The program -----------------------------------------------------------
-
-    def open_close_and_exit(self, main, windows, number=26):
-        """What most visits end with, from the main window active: a click on
-        the element's cell opens its window, its Close gives the main window
-        back, and Exit ends the program. windows() lists the program's visible
-        windows; the caller waits for the program to end."""
-        x, y, _, _ = self.geometry(main)
-        (cx, cy), title, _, _ = CELLS[number]
-        self.click(x + cx, y + cy)
-        info = wait_for(lambda: next((w for w in windows() if self.title(w) == title), None), what=title)
-        wait_for(lambda: self.active_window() == info, what=f"{title} active")
-        ix, iy, _, _ = self.geometry(info)
-        self.click(ix + CLOSE_CENTRE[0], iy + CLOSE_CENTRE[1])
-        wait_for(lambda: info not in windows(), what="information window closed")
-        wait_for(lambda: self.active_window() == main, what="main window active")
-        self.click(x + EXIT_CENTRE[0], y + EXIT_CENTRE[1])
 
 
 def end_group(process, timeout=5.0):
@@ -530,10 +517,10 @@ def threads_of(pid):
     return "\n".join(lines) + "\n"
 
 
-def screenshot(desktop, window):
+def screenshot(session, window):
     """The window's client pixels as (width, height, rows of (r, g, b)) from xwd."""
     import struct
-    data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=desktop.env,
+    data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=session.env,
                           capture_output=True, timeout=30, check=True).stdout
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
