@@ -10,6 +10,7 @@
 #include "placement/fixed_geometry.h"
 #include "placement/placement_policy.h"
 #include "window_manager/decoration_hints.h"
+#include "window_manager/minimised_alone.h"
 #include "window_manager/workspaces.h"
 
 #include <QCloseEvent>
@@ -92,6 +93,7 @@ Form1::Form1(QWidget *owner)
         if (state == Qt::WindowMinimized)
             QTimer::singleShot(0, this, &Form1::comeBackFromMinimised);
     });
+    learnWhetherManagerAnswers(windowHandle());
 
     s_current = this;
 }
@@ -210,10 +212,12 @@ void Form1::comeBackFromMinimised()
         cmdClose_Click();
         return;
     }
-    if (isMinimized() || windowHandle()->windowState() == Qt::WindowMinimized) {
-        showNormal();
-        windowHandle()->showNormal();
-    }
+    unlessOwnerMinimisedToo(windowHandle(), m_owner ? m_owner->window()->windowHandle() : nullptr, this, [this] {
+        if (!m_closing && (isMinimized() || windowHandle()->windowState() == Qt::WindowMinimized)) {
+            showNormal();
+            windowHandle()->showNormal();
+        }
+    });
 }
 
 } // namespace kelvarion

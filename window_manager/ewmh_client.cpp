@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kelvarion::ewmh {
@@ -41,6 +42,9 @@ struct Atoms
     xcb_atom_t wmProtocols;
     xcb_atom_t wmTakeFocus;
     xcb_atom_t noticesRead;
+    xcb_atom_t wmState;
+    xcb_atom_t timestamp;
+    xcb_atom_t managerAnswer;
 };
 
 xcb_connection_t *connection()
@@ -66,7 +70,10 @@ const Atoms &atoms()
                                    "_MOTIF_WM_HINTS",
                                    "WM_PROTOCOLS",
                                    "WM_TAKE_FOCUS",
-                                   "_KELVARION_NOTICES_READ"};
+                                   "_KELVARION_NOTICES_READ",
+                                   "WM_STATE",
+                                   "TIMESTAMP",
+                                   "_KELVARION_MANAGER_ANSWER"};
         static_assert(names.size() * sizeof(xcb_atom_t) == sizeof(Atoms));
         std::array<xcb_atom_t, names.size()> found{};
         if (xcb_connection_t *c = connection()) {
@@ -115,6 +122,29 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
         return XCB_WINDOW_NONE;
     const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     return geometry ? geometry->root : XCB_WINDOW_NONE;
+}
+
+// The manager selection last asked for, so that its answer is known.
+xcb_atom_t s_askedSelection = XCB_ATOM_NONE;
+
+// WM_Sn, n the number of root's screen; interned once for the last root.
+xcb_atom_t managerSelection(xcb_connection_t *c, xcb_window_t root)
+{
+    static xcb_window_t foundFor = XCB_WINDOW_NONE;
+    static xcb_atom_t found = XCB_ATOM_NONE;
+    if (root != foundFor) {
+        int screen = 0;
+        for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++screen) {
+            if (it.data->root == root)
+                break;
+        }
+        const std::string name = "WM_S" + std::to_string(screen);
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.c_str()), nullptr));
+        found = reply ? reply->atom : XCB_ATOM_NONE;
+        foundFor = root;
+    }
+    return found;
 }
 
 bool managerRuns(xcb_connection_t *c, xcb_window_t root)
@@ -311,6 +341,39 @@ void unshade(WindowId window)
     sendToManager(window, atoms().netWmState, {kRemove, atoms().shaded});
 }
 
+bool isMinimised(WindowId window)
+{
+    constexpr uint32_t kIconic = 3;
+    xcb_connection_t *c = connection();
+    // state, icon window
+    const auto state =
+        c ? values<uint32_t>(property(c, window, atoms().wmState, atoms().wmState, 2)) : std::vector<uint32_t>{};
+    return !state.empty() && state.front() == kIconic;
+}
+
+bool askManagerToAnswer(WindowId requestor)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, requestor);
+    if (root == XCB_WINDOW_NONE)
+        return false;
+    const xcb_atom_t selection = managerSelection(c, root);
+    if (selection == XCB_ATOM_NONE || atoms().timestamp == XCB_ATOM_NONE || atoms().managerAnswer == XCB_ATOM_NONE)
+        return false;
+    s_askedSelection = selection;
+    xcb_convert_selection(c, requestor, selection, atoms().timestamp, atoms().managerAnswer, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    return true;
+}
+
+void forgetManagerAnswer(WindowId requestor)
+{
+    if (xcb_connection_t *c = connection(); c && requestor != XCB_WINDOW_NONE) {
+        xcb_delete_property(c, requestor, atoms().managerAnswer);
+        xcb_flush(c);
+    }
+}
+
 void setMotifHints(WindowId window, const std::array<std::uint32_t, 5> &hints)
 {
     const xcb_atom_t motif = atoms().motifWmHints;
@@ -366,6 +429,16 @@ bool EventWatch::nativeEventFilter(const QByteArray &eventType, void *message, q
         if (client->type == names.wmProtocols && client->format == 32 && client->data.data32[0] == names.wmTakeFocus) {
             event.kind = Event::FocusOffered;
             event.window = client->window;
+        }
+        break;
+    }
+    case XCB_SELECTION_NOTIFY: {
+        const auto *notify = reinterpret_cast<const xcb_selection_notify_event_t *>(generic);
+        if (notify->target == names.timestamp && notify->selection == s_askedSelection
+            && s_askedSelection != XCB_ATOM_NONE) {
+            event.kind = Event::ManagerAnswered;
+            event.window = notify->requestor;
+            event.deleted = notify->property == XCB_ATOM_NONE;
         }
         break;
     }

@@ -71,6 +71,17 @@ void moveToWorkspace(WindowId window, std::uint32_t workspace);
 bool isShaded(WindowId window);
 void unshade(WindowId window);
 
+// ICCCM's WM_STATE of window says Iconic: the manager has minimised it.
+bool isMinimised(WindowId window);
+
+// Asks the manager, with requestor as the requestor, to convert its manager
+// selection (ICCCM's WM_Sn) to TIMESTAMP: a manager that answers does so
+// only after the requests it handled before, which Event::ManagerAnswered
+// then tells. False where no selection can be asked for.
+bool askManagerToAnswer(WindowId requestor);
+// Deletes what the answer left on requestor; its value is of no use.
+void forgetManagerAnswer(WindowId requestor);
+
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 void setMotifHints(WindowId window, const std::array<std::uint32_t, 5> &hints);
 
@@ -89,6 +100,9 @@ struct Event
         PropertyChanged,
         // the manager offers window the focus (WM_TAKE_FOCUS)
         FocusOffered,
+        // the manager answered askManagerToAnswer(window); deleted: with
+        // nothing left on window
+        ManagerAnswered,
     };
     enum Property { Unwatched, FrameExtents, State, Workspace, NoticesRead };
 

@@ -61,6 +61,18 @@ bool isShaded(WindowId)
 
 void unshade(WindowId) {}
 
+bool isMinimised(WindowId)
+{
+    return false;
+}
+
+bool askManagerToAnswer(WindowId)
+{
+    return false;
+}
+
+void forgetManagerAnswer(WindowId) {}
+
 void setMotifHints(WindowId, const std::array<std::uint32_t, 5> &) {}
 
 void markNoticesRead(WindowId) {}

@@ -9,19 +9,28 @@ kwin_wayland, and brought back as a taskbar does.
 
 Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
 
+import re
 import tempfile
+import types
 import unittest
+
+from Xlib import X, display as xdisplay
 
 from compositors import OnOneCompositor
 from xsession import (MWM_DECOR_BORDER, MWM_DECOR_MENU, MWM_DECOR_TITLE, MWM_DECORATIONS, MWM_FUNC_CLOSE,
-                      MWM_FUNC_MOVE, MWM_FUNCTIONS, wait_for)
-from program import CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, RunningProgram
+                      MWM_FUNC_MOVE, MWM_FUNCTIONS, process_exited, screenshot, wait_for)
+from program import BACKGROUND, CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, RunningProgram
 from test_wayland import WestonTestCase
 from test_window_managers import VisitMixin
 from wayland import client_toplevels
 
 NORMAL, ICONIC = 1, 3
 FE_TITLE = CELLS[26][1]
+# In the program's protocol log (libwayland 1.21 writes "wl_surface@15",
+# 1.23 "wl_surface#15" and the queue before each event): a keyboard's entry
+# into a surface, and a release of the left button.
+ENTERED = r"[\]}] wl_keyboard[@#]\d+\.enter\(\d+, (wl_surface[@#]\d+)"
+RELEASED = r"[\]}] wl_pointer[@#]\d+\.button\(\d+, \d+, 272, 0\)"
 
 
 class ProgramMixin:
@@ -109,30 +118,72 @@ class MinimisedAndBackMixin:
         if not all(s.wm_state(w) == NORMAL and s.viewable(w) for w in (self.main, info)):
             return False
         stacking = s.property(s.root.id, "_NET_CLIENT_LIST_STACKING") or []
-        return (s.active_window() == info and self.main in stacking and info in stacking
-                and stacking.index(info) > stacking.index(self.main))
+        return (s.active_window() == info and self.keyboard_window() == info
+                and self.main in stacking and info in stacking and stacking.index(info) > stacking.index(self.main))
+
+    def keyboard_window(self):
+        """The window that has the X input focus (the toolkit gives it to
+        the top-level window itself)."""
+        out = self.session.run("xdotool", "getwindowfocus", check=False).strip()
+        return int(out) if out else None
 
     def describe(self, info):
         s = self.session
         active = s.active_window()
+        focus = self.keyboard_window()
         return "; ".join(f"{s.title(w)}: WM_STATE {s.wm_state(w)}, viewable {s.viewable(w)}, "
                          f"{sorted(s.net_wm_state(w))}" for w in (self.main, info)) + (
-                             f"; active: {active and s.title(active)!r} ({active})")
+                             f"; active: {active and s.title(active)!r} ({active})"
+                             f"; keyboard: {focus and s.title(focus)!r} ({focus})")
+
+    def unmaps_of(self, window):
+        """A count, on a connection of its own, of the times window is
+        unmapped from now on: the manager's minimise shows there even where
+        the program undoes it a moment later (the shared connection's helpers
+        read past other events)."""
+        s = self.session
+        connect = getattr(s, "_connect", None)
+        conn = connect(s.env["DISPLAY"], s.env.get("XAUTHORITY", "")) if connect else xdisplay.Display(s.env["DISPLAY"])
+        self.addCleanup(conn.close)
+        conn.create_resource_object("window", window).change_attributes(event_mask=X.StructureNotifyMask)
+        conn.sync()
+        count = [0]
+
+        def unmaps():
+            conn.sync()
+            while conn.pending_events():
+                event = conn.next_event()
+                count[0] += event.type == X.UnmapNotify and event.window.id == window
+            return count[0]
+        return unmaps
 
     def test_minimised_and_brought_back_through_either_window(self):
         s = self.session
         self.start()
         info = self.program.open(26)
         for activated in (info, self.main):
+            info_unmaps, table_unmaps = self.unmaps_of(info), self.unmaps_of(self.main)
             s.ask_minimised(info)
             s.sync_with_manager()
-            try:
-                wait_for(lambda: self.minimised(info), what="the information window minimised")
-            except AssertionError:
+            if not info_unmaps():
                 self.skipTest(f"{self.session.manager} does not minimise the information window: "
                               f"{self.describe(info)}")
-            # KWin takes a modal window's owner along.
-            wait_for(lambda: self.minimised(self.main), what="the table minimised with it")
+            # KWin takes a modal window's owner along...
+            try:
+                wait_for(lambda: self.minimised(info) and self.minimised(self.main),
+                         what="the information window minimised, and the table with it")
+            except AssertionError as error:
+                if not table_unmaps():
+                    self.skipTest(f"{self.session.manager} minimises the information window alone: "
+                                  f"{self.describe(info)}")
+                raise AssertionError(f"{error}: {self.describe(info)}") from None
+            # ...a moment after the information window; once the program has
+            # seen both, and the manager has done what it asked then, both
+            # are still minimised.
+            s.settle(info)
+            s.sync_with_manager()
+            self.assertTrue(self.minimised(info) and self.minimised(self.main),
+                            f"not left minimised: {self.describe(info)}")
             s.run("xdotool", "windowactivate", str(activated), check=False)  # as a pager asks
             try:
                 wait_for(lambda: self.both_back(info), what=f"both back after activating {s.title(activated)}")
@@ -203,6 +254,71 @@ class NativeMixin(OnOneCompositor):
             frames.append((toplevel["min"][0] - size[0], toplevel["min"][1] - size[1]))
         self.assertEqual(frames[0], frames[1], "the windows' sizes less the sizes asked for")
         self.assertTrue(0 <= frames[0][0] <= 40 and 0 <= frames[0][1] <= 80, f"a frame of {frames[0]}")
+
+    def table_point(self):
+        """A point of the table's picture that the information window does
+        not cover, found on the compositor's output (the outer Xvfb's
+        screen): the compositor places the windows and tells no client
+        where. The lowest row of the picture's background, midway."""
+        host = types.SimpleNamespace(env=self.session.host_env)
+        root = int(re.search(r"Window id: (0x[0-9a-f]+)", self.session.run_on_host("xwininfo", "-root"))[1], 16)
+
+        def found():
+            width, height, rows = screenshot(host, root)
+            ys = [y for y in range(height) if BACKGROUND in rows[y]]
+            if not ys:
+                return None
+            xs = [x for x in range(width) if rows[ys[-1]][x] == BACKGROUND]
+            return (xs[0] + xs[-1]) // 2, ys[-1]
+        return wait_for(found, timeout=30, interval=0.2, what="the table on the compositor's output")
+
+    def log_since(self, mark):
+        self.stderr.seek(mark)
+        return self.stderr.read()
+
+    def test_keyboard_back_after_a_click_on_the_table(self):
+        self.start()
+        main = self.window(MAIN_TITLE)
+        self.press(main, FE_TITLE)
+        info = self.window(FE_TITLE)
+        active = self.atspi.STATE_ACTIVE
+        wait_for(lambda: info.getState().contains(active), what="information window active")
+        self.stderr.seek(0, 2)
+        mark = self.stderr.tell()
+        # The information window's surface is the one that last took the keyboard.
+        info_surface = re.findall(ENTERED, self.log_since(0))[-1]
+        x, y = self.table_point()
+        self.session.run_on_host("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        # The table's surface has the click once its release reaches the program.
+        wait_for(lambda: re.search(RELEASED, self.log_since(mark)),
+                 timeout=30, what=f"the click at {x}, {y} on the table")
+        entered = re.findall(ENTERED, self.log_since(mark))
+        if entered:
+            # The compositor gave the table the keyboard: the program asks it
+            # back for the information window (xdg-activation)...
+            activation = r"-> xdg_activation_v1[@#]\d+\.activate\(\"[^\"]*\", " + info_surface + r"\)"
+            try:
+                wait_for(lambda: re.search(activation, self.log_since(mark)), timeout=30,
+                         what="an activation request for the information window")
+            except AssertionError:
+                raise AssertionError(f"the table has the keyboard and the program asked for no activation; "
+                                     f"it said:\n{self.said()[-3000:]}") from None
+            # ...which the compositor may refuse.
+            try:
+                wait_for(lambda: re.search(activation + r".*\n(?:.*\n)*.*[\]}] wl_keyboard[@#]\d+\.enter\(\d+, "
+                                           + info_surface + r",", self.log_since(mark))
+                         and info.getState().contains(active),
+                         timeout=15, what="the information window active again")
+            except AssertionError:
+                self.skipTest(f"{self.compositor} does not grant the information window's activation request "
+                              f"(keyboard on {entered[-1]})")
+        self.assertTrue(info.getState().contains(active), "the information window is not active")
+        self.assertFalse(main.getState().contains(active), "the table is active")
+        self.press(info, "Close")
+        wait_for(lambda: FE_TITLE not in self.windows(), what="information window closed")
+        wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
+        self.press(main, "Exit")
+        self.assertEqual(process_exited(self.process), 0)
 
 
 class MutterNativeTest(NativeMixin, unittest.TestCase):

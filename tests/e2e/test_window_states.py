@@ -19,6 +19,7 @@ import unittest
 from xsession import (MWM_DECOR_BORDER, MWM_DECOR_MENU, MWM_DECOR_TITLE, MWM_DECORATIONS, MWM_FUNC_CLOSE,
                       MWM_FUNC_MOVE, MWM_FUNCTIONS, OnOneManager, XSession, one_test_case_per_manager, wait_for)
 from program import CLOSE_CENTRE, INFO_SIZE, MAIN_SIZE, PROGRAM, RunningProgram
+from test_gnome_plasma import MinimisedAndBackMixin, ProgramMixin
 
 NORMAL, ICONIC = 1, 3
 # How long a manager is given to carry out a request it has taken in.
@@ -311,6 +312,16 @@ class FramesTest(unittest.TestCase):
         """The X sockets connected to so far, by socket name (X1, X1000...)."""
         with open(log) as trace:
             return [match[1] for match in re.finditer(r'connect\(.*sun_path=@?"/tmp/\.X11-unix/(X\d+)"', trace.read())]
+
+
+class KwinMinimisedAndBackTest(MinimisedAndBackMixin, ProgramMixin, OnOneManager, unittest.TestCase):
+    """Under kwin on X11 as through XWayland: the information window
+    minimised takes the table along, and a taskbar's activation of either
+    brings both back, the information window over the table and with the
+    keyboard. kwin minimises the table a moment after the information
+    window; the program, seeing the information window minimised alone,
+    must not bring it back before then."""
+    manager = "kwin"
 
 
 one_test_case_per_manager(WindowStatesMixin, "WindowStatesTest", globals())
