@@ -6,19 +6,19 @@
 //
 //   kelvarion_whole_process RUNS PROGRAM FLOOR [RATIO...]
 //
-// At each device pixel ratio (QT_SCALE_FACTOR; 1, 1.5 and 2 unless named),
-// runs PROGRAM, FLOOR, FLOOR --text (the floor with one captioned push
-// button) and FLOOR --dialog alternately RUNS times each. For each run it times the spawn to the
-// first paint: for PROGRAM, the first paint with the table drawn, read where
-// the outline's left line crosses a row (both the line and the background must
-// show); for the floors, their background. It also reads the processor time
-// the process has used by then, which a busy machine disturbs far less than
-// the time on the clock. Once start-up has settled it reads the process's
-// Private_Dirty and Pss. In PROGRAM it then clicks the iron cell
-// (XTest) and times the click to the information window's first paint,
-// presses Close, and times a few later clicks the same way; FLOOR --dialog,
-// which opens a bare dialog on a click, is timed alike. It prints medians,
-// minimum and maximum, and the median of the pairwise start-up ratios.
+// At each device pixel ratio (QT_SCALE_FACTOR; 1, 1.5 and 2 unless named), runs
+// PROGRAM, FLOOR, FLOOR --text (the floor with one captioned push button) and
+// FLOOR --dialog alternately RUNS times each. For each run it times the spawn
+// to the first paint: for PROGRAM, the first paint with the table drawn, read
+// where the outline's left line crosses a row (both the line and the background
+// must show); for the floors, their background. It also reads the processor
+// time the process has used by then, which a busy machine disturbs far less
+// than the time on the clock. Once start-up has settled it reads the process's
+// Private_Dirty and Pss. In PROGRAM it then clicks the iron cell (XTest) and
+// times the click to the information window's first paint, presses Close, and
+// times a few later clicks the same way; FLOOR --dialog, which opens a bare
+// dialog on a click, is timed alike. It prints medians, minimum and maximum,
+// and the median of the pairwise start-up ratios.
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/picture/table_picture.h"
