@@ -30,16 +30,17 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A press and a release on the iron cell, as the window system delivers them.
+// A press and a release on the iron cell, as the window system delivers them:
+// to the window, which finds the cell under the pointer.
 void clickIron(frmKelvarionV01 &window)
 {
     auto *cell = window.findChild<ElementCell *>(QStringLiteral("cmdFe"));
-    const QPointF centre = QRectF(cell->rect()).center();
-    const QPointF global = cell->mapToGlobal(centre);
+    const QPointF centre = QRectF(cell->geometry()).center();
+    const QPointF global = window.mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(cell, &press);
-    QApplication::sendEvent(cell, &release);
+    QApplication::sendEvent(&window, &press);
+    QApplication::sendEvent(&window, &release);
 }
 
 // The click on iron until the information window's first paint.

@@ -6,19 +6,19 @@
 //
 //   kelvarion_whole_process RUNS PROGRAM FLOOR [RATIO...]
 //
-// At each device pixel ratio (QT_SCALE_FACTOR; 1, 1.5 and 2 unless named),
-// runs PROGRAM, FLOOR and FLOOR --text (the floor with one captioned push
-// button) alternately RUNS times each. For each run it times the spawn to the
-// first paint: for PROGRAM, the first paint with the table drawn, read where
-// the outline's left line crosses a row (both the line and the background must
-// show); for the floors, their background. It also reads the processor time
-// the process has used by then, which a busy machine disturbs far less than
-// the time on the clock. Once start-up has settled it reads the process's
-// Private_Dirty and Pss. In PROGRAM it then clicks the iron cell
-// (XTest) and times the click to the information window's first paint,
-// presses Close, and times a few later clicks the same way; FLOOR --dialog,
-// which opens a bare dialog on a click, is timed alike. It prints medians,
-// minimum and maximum, and the median of the pairwise start-up ratios.
+// At each device pixel ratio (QT_SCALE_FACTOR; 1, 1.5 and 2 unless named), runs
+// PROGRAM, FLOOR, FLOOR --text (the floor with one captioned push button) and
+// FLOOR --dialog alternately RUNS times each. For each run it times the spawn
+// to the first paint: for PROGRAM, the first paint with the table drawn, read
+// where the outline's left line crosses a row (both the line and the background
+// must show); for the floors, their background. It also reads the processor
+// time the process has used by then, which a busy machine disturbs far less
+// than the time on the clock. Once start-up has settled it reads the process's
+// Private_Dirty and Pss. In PROGRAM it then clicks the iron cell (XTest) and
+// times the click to the information window's first paint, presses Close, and
+// times a few later clicks the same way; FLOOR --dialog, which opens a bare
+// dialog on a click, is timed alike. It prints medians, minimum and maximum,
+// and the median of the pairwise start-up ratios.
 #include "elements/periodic_layout.h"
 #include "info_window/form1.h"
 #include "table_window/picture/table_picture.h"
@@ -78,8 +78,9 @@ std::optional<long> windowPid(Display *display, Window window)
     return pid;
 }
 
-// The mapped top-level windows of pid, other than those in ignore: children
-// of the root, or under a window manager, of its frames (kwin nests them twice).
+// Appends the mapped top-level windows of pid under parentWindow to found:
+// children of the root, or under a window manager, of its frames (kwin nests
+// them twice).
 void collectWindows(Display *display, Window parentWindow, pid_t pid, int depth, std::vector<Window> &found)
 {
     Window root, parent, *children = nullptr;
@@ -101,6 +102,7 @@ void collectWindows(Display *display, Window parentWindow, pid_t pid, int depth,
         XFree(children);
 }
 
+// The mapped top-level windows of pid, other than those in ignore.
 std::vector<Window> windowsOf(Display *display, pid_t pid, const std::vector<Window> &ignore = {})
 {
     std::vector<Window> all, found;

@@ -12,8 +12,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 os_release=${KELVARION_OS_RELEASE:-/etc/os-release}
 [ $# -gt 0 ] || { echo "usage: $0 SECTION..." >&2; exit 2; }
 
-# shellcheck source=scripts/debian-release.sh
-source "$root/scripts/debian-release.sh"
+# shellcheck source=scripts/common.sh
+source "$root/scripts/common.sh"
 release=$(debian_release_number "$os_release")
 
 awk -v sections=" $* " -v release="$release" '

@@ -8,6 +8,8 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
+# shellcheck source=scripts/common.sh
+source "$root/scripts/common.sh"
 
 # The packages of the named sections ("build", "test") of debian-packages.txt
 # that this release needs.
@@ -15,17 +17,10 @@ packages_of() {
     "$root/scripts/debian-packages.sh" "$@"
 }
 
-# Debian, or a derivative whose os-release names it in ID_LIKE, with apt-get:
-# there the set-up installs what is missing. KELVARION_OS_RELEASE stands in
-# for /etc/os-release.
+# Debian or a derivative, with apt-get: there the set-up installs what is
+# missing.
 on_debian() {
-    command -v apt-get >/dev/null || return 1
-    (
-        ID='' ID_LIKE=''
-        # shellcheck disable=SC1090
-        . "${KELVARION_OS_RELEASE:-/etc/os-release}" 2>/dev/null || exit 1
-        [ "$ID" = debian ] || [[ " $ID_LIKE " == *" debian "* ]]
-    )
+    command -v apt-get >/dev/null && names_debian
 }
 
 # The version of the Qt 6 whose CMake files are found where CMake would look.
@@ -133,7 +128,7 @@ install_missing_packages() {
     local missing=() pkg packages
     packages=$(packages_of "$@") || return 1
     for pkg in $packages; do
-        # Compared whole, not piped to grep -q, which under pipefail can fail through SIGPIPE.
+        # Compared whole, not piped to grep -q (see text_has).
         if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
             missing+=("$pkg")
         fi

@@ -104,6 +104,8 @@ in_tree() {
         /bin/sh -c '"$@"; exit $?' sh "$@"
 }
 
+# shellcheck source=scripts/common.sh
+source "$root/scripts/common.sh"
 # shellcheck source=scripts/window-wait.sh
 source "$root/scripts/window-wait.sh"
 
@@ -185,8 +187,8 @@ say "./run.sh took $(($(date +%s) - step)) s"
 asked=$(in_tree apt-mark showmanual)
 brought=()
 for pkg in $(in_tree /root/kelvarion/scripts/debian-packages.sh test); do
-    in_tree dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || continue
-    grep -qx "$pkg" <<<"$asked" && fail "./run.sh installed $pkg, of the [test] section"
+    [ "$(in_tree dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" = "install ok installed" ] || continue
+    text_has "$asked" -x "$pkg" && fail "./run.sh installed $pkg, of the [test] section"
     brought+=("$pkg")
 done
 say "no package of the [test] section installed by ./run.sh${brought[*]:+; brought by [build] packages: ${brought[*]}}"

@@ -29,7 +29,7 @@ ContactLabel::ContactLabel(int address, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool ContactLabel::looksAsBuilt() const
+bool ContactLabel::hasStandardLook() const
 {
     return font() == narrowDialogFont() && palette().color(QPalette::Window) == ContactLabelPicture::kBackground
         && palette().color(QPalette::WindowText) == ContactLabelPicture::kTextColour
@@ -49,8 +49,8 @@ void ContactLabel::paintEvent(QPaintEvent *event)
 {
     const qreal ratio = devicePixelRatioF();
     if (m_pictureRatio != ratio) {
-        if (looksAsBuilt()) {
-            m_picture = BuiltInPictures::contactLabel(m_address, ratio);
+        if (hasStandardLook()) {
+            m_picture = BuiltInPictures::builtInOrDrawnContactLabel(m_address, ratio);
         } else {
             QImage image(size() * ratio, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);

@@ -28,7 +28,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool looksAsBuilt() const;
+    // Whether it still has the font, colours and size it was made with, the
+    // ones its shared picture is drawn in.
+    bool hasStandardLook() const;
     void drawLabel(QPainter &painter) const;
 
     int m_address;

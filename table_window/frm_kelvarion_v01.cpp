@@ -105,7 +105,7 @@ const RunLengthImage &frmKelvarionV01::picture()
 {
     const qreal ratio = devicePixelRatioF();
     if (!m_picture || m_pictureRatio != ratio) {
-        m_picture = std::make_unique<RunLengthImage>(BuiltInPictures::table(ratio));
+        m_picture = std::make_unique<RunLengthImage>(BuiltInPictures::builtInOrDrawnTable(ratio));
         m_pictureRatio = ratio;
     }
     return *m_picture;

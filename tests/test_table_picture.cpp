@@ -356,7 +356,7 @@ void TestTablePicture::otherRatiosAreDrawnNow()
 {
     QFETCH(qreal, ratio);
     QVERIFY(BuiltInPictures::builtInTable(ratio).isNull());
-    const RunLengthImage runs = BuiltInPictures::table(ratio);
+    const RunLengthImage runs = BuiltInPictures::builtInOrDrawnTable(ratio);
     QCOMPARE(runs.devicePixelRatio(), ratio);
     QCOMPARE(runs.toImage(), TablePicture::image(ratio));
 }
@@ -387,7 +387,8 @@ void TestTablePicture::builtInLabelsAreTheLabelsDrawnNow()
     QCOMPARE(builtIn.deviceSize(), size * ratio);
     // Built in or not (ratio 1 on a scaled screen hints differently), the
     // image a label takes is Qt's own label with its text, drawn now.
-    QCOMPARE(BuiltInPictures::contactLabel(address, ratio).toImage(), plainLabel(text, narrowFace(), size, ratio));
+    QCOMPARE(BuiltInPictures::builtInOrDrawnContactLabel(address, ratio).toImage(),
+             plainLabel(text, narrowFace(), size, ratio));
 }
 
 void TestTablePicture::labelsShowTheirTextInTheirFont()

@@ -40,7 +40,7 @@ RunLengthImage builtInTable(qreal devicePixelRatio)
     return builtIn(tableName(devicePixelRatio), TablePicture::size(), devicePixelRatio);
 }
 
-RunLengthImage table(qreal devicePixelRatio)
+RunLengthImage builtInOrDrawnTable(qreal devicePixelRatio)
 {
     RunLengthImage image = builtInTable(devicePixelRatio);
     if (image.isNull())
@@ -54,7 +54,7 @@ RunLengthImage builtInContactLabel(int address, qreal devicePixelRatio)
     return builtIn(contactLabelName(address, devicePixelRatio), size, devicePixelRatio);
 }
 
-RunLengthImage contactLabel(int address, qreal devicePixelRatio)
+RunLengthImage builtInOrDrawnContactLabel(int address, qreal devicePixelRatio)
 {
     // Like the Exit button, the labels follow the faces installed. Their face
     // takes the default hinting: Qt hints glyphs drawn unscaled only while no

@@ -7,14 +7,15 @@
 
 #include <QString>
 
-// The pictures as the program shows them, the table's and the contact
-// labels': built in where the build drew one for the ratio (see this
-// folder's CMakeLists.txt), else drawn now.
+// The pictures of the table and of the contact labels that the build draws
+// and builds in (this folder's CMakeLists.txt says at which ratios and why).
 namespace kelvarion::BuiltInPictures {
 
-RunLengthImage table(qreal devicePixelRatio);
+// The pictures as the program shows them: the built-in one where the build
+// drew one for the ratio, else drawn now.
+RunLengthImage builtInOrDrawnTable(qreal devicePixelRatio);
 // address: the index in kContactAddresses.
-RunLengthImage contactLabel(int address, qreal devicePixelRatio);
+RunLengthImage builtInOrDrawnContactLabel(int address, qreal devicePixelRatio);
 
 // The image the build drew, or a null one.
 RunLengthImage builtInTable(qreal devicePixelRatio);

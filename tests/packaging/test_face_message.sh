@@ -16,16 +16,18 @@ trap 'rm -rf "$out"' EXIT
 mkdir -m 700 "$out/runtime"
 
 # The package that holds Liberation Sans Narrow on the release the tool was
-# built on, and the face that stands in for each missing one there. Debian
-# testing and unstable have no VERSION_ID; their codename, or none, says it.
-host=$(VERSION_ID='' VERSION_CODENAME='' ID=''
-       # shellcheck disable=SC1091
-       . /etc/os-release && echo "$ID:${VERSION_ID%%.*}:$VERSION_CODENAME")
-case $host in
-    debian:12:*|debian::bookworm) narrow_package=fonts-liberation serif=DejaVu\ Serif sans=DejaVu\ Sans ;;
-    debian:*) narrow_package=fonts-liberation-sans-narrow serif='' sans='' ;;
-    *) echo "SKIP: not on Debian ($host): the tool was built with no Debian package to name"; exit 77 ;;
-esac
+# built on, and the face that stands in for each missing one there.
+# shellcheck source=scripts/common.sh
+source "$(dirname "$0")/../../scripts/common.sh"
+if ! names_debian /etc/os-release; then
+    echo "SKIP: not on Debian or a derivative: the tool was built with no Debian package to name"
+    exit 77
+fi
+if [ "$(debian_release_number /etc/os-release)" -lt 13 ]; then
+    narrow_package=fonts-liberation serif=DejaVu\ Serif sans=DejaVu\ Sans
+else
+    narrow_package=fonts-liberation-sans-narrow serif='' sans=''
+fi
 # Another release's fontconfig may order the stand-ins otherwise: there any face will do.
 chose() { echo "fontconfig chose ${1:-*} in its place"; }
 

@@ -6,8 +6,8 @@
 # build tree, against this script's own literals: a wrong value at the source
 # must fail here, not move the expectation with it.
 set -euo pipefail
-# A text is searched as a here-string, never piped: under pipefail grep -q,
-# stopping at the first match, would fail the check through SIGPIPE.
+# shellcheck source=scripts/common.sh
+source "$(dirname "$0")/../../scripts/common.sh"
 build_dir=$1
 version=1.00
 file_version=1.0.0.0
@@ -30,8 +30,8 @@ has_line "$rc" "            VALUE \"ProductVersion\", \"$version\\0\""
 
 # What the program tells Qt: its UTF-16 string constants.
 texts=$(strings -el "$build_dir/app/kelvarion")
-grep -qxF "$version" <<<"$texts" || fail "the program does not carry the version $version"
-grep -qxF "$app_id" <<<"$texts" || fail "the program does not carry the id $app_id"
+text_has "$texts" -xF "$version" || fail "the program does not carry the version $version"
+text_has "$texts" -xF "$app_id" || fail "the program does not carry the id $app_id"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "1 passed, 0 failed"

@@ -5,8 +5,8 @@
 # Installs into a scratch DESTDIR and checks the tree: the files and nothing
 # else, the desktop entry, the metainfo, the icons, the manual page.
 set -euo pipefail
-# A text is searched as a here-string, never piped: under pipefail a reader
-# that stops early (grep -q, head) would fail the check through SIGPIPE.
+# shellcheck source=scripts/common.sh
+source "$(dirname "$0")/../../scripts/common.sh"
 build_dir=$1
 version=1.00
 app_id=example.kelvarion.kelvarion
@@ -67,7 +67,7 @@ text=$(groff -man -Tascii -P-cbou -rLL=300n -rHY=0 <<<"$page" 2>/dev/null | tr -
 for words in "kelvarion - periodic table with the melting temperature of each element" \
              "melting temperature in kelvins" "Print the version to standard output and exit" "reads no files and writes none" \
              "share/applications/$app_id.desktop" "$homepage"; do
-    grep -qF -- "$words" <<<"$text" || fail "the manual page does not say: $words"
+    text_has "$text" -F -- "$words" || fail "the manual page does not say: $words"
 done
 
 # As Debian compresses them (gzip -9n): no name or time stamp, best compression.

@@ -8,9 +8,9 @@
 # symbols, and lintian's report on the .changes.
 #   tests/packaging/test_package.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-# A text is searched as a here-string, never piped: under pipefail a reader
-# that stops early (grep -q) would fail the check through SIGPIPE.
 src=$1
+# shellcheck source=scripts/common.sh
+source "$src/scripts/common.sh"
 build_dir=$2
 version=1.00
 app_id=example.kelvarion.kelvarion
@@ -82,14 +82,14 @@ for face in "Liberation Serif:style=Bold" "Liberation Sans" "Liberation Sans:sty
     needed+=("$(owner "$(face_file "$face")")")
 done
 for dep in "${needed[@]}"; do
-    grep -qE "(^|, |\| )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
+    text_has "$depends" -E "(^|, |\| )$dep( |,|$)" || fail "Depends lacks $dep: $depends"
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/kelvarion ./usr/share/applications/$app_id.desktop \
             ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/man/man1/kelvarion.1.gz \
             ./usr/share/doc/kelvarion/copyright ./usr/share/doc/kelvarion/changelog.gz; do
-    grep -qx "$path" <<<"$files" || fail "missing $path"
+    text_has "$files" -x "$path" || fail "missing $path"
 done
 [ "$(grep -c "^./usr/share/icons/hicolor/.*/apps/$app_id.png$" <<<"$files")" -eq 8 ] || fail "icons"
 
@@ -98,9 +98,9 @@ done
 # alone, which it leaves unchecked.
 report=$(hardening-check "$binary" 2>&1) || true
 for check in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
-    grep -qE "^ $check: yes" <<<"$report" || fail "hardening-check: $report"
+    text_has "$report" -E "^ $check: yes" || fail "hardening-check: $report"
 done
-grep -qE '^ Fortify Source functions: (yes|no, only unprotected functions found!)' <<<"$report" \
+text_has "$report" -E '^ Fortify Source functions: (yes|no, only unprotected functions found!)' \
     || fail "hardening-check: $report"
 dynamic=$(readelf -d "$binary")
 if grep -E 'RUNPATH|RPATH' <<<"$dynamic"; then fail "the program carries a library search path"; fi

@@ -39,7 +39,7 @@ done
 # of testing: a release without a number is newer than Debian 13, and one
 # named by neither number nor a known codename is newer than any.
 mkdir -p "$work/tree/scripts"
-cp "$src/scripts/debian-packages.sh" "$src/scripts/debian-release.sh" "$work/tree/scripts/"
+cp "$src/scripts/debian-packages.sh" "$src/scripts/common.sh" "$work/tree/scripts/"
 printf '[build]\nalways\nold debian<13\nnew debian>=13\nnext debian>=14\nstable debian<14\nfar debian>=30\n' \
     >"$work/tree/debian-packages.txt"
 for pair in "12:always old stable" "13:always new stable" "trixie:always new stable" \
