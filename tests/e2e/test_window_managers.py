@@ -16,6 +16,10 @@ class VisitMixin(OnOneManager):
         x, y, w, h = rect
         return (x + w / 2, y + h / 2)
 
+    def centres_within_a_pixel(self, a, b):
+        (ax, ay), (bx, by) = self.centre(a), self.centre(b)
+        return max(abs(ax - bx), abs(ay - by)) <= 1
+
     def assert_same_centre(self, a, b, what):
         (ax, ay), (bx, by) = self.centre(a), self.centre(b)
         self.assertLessEqual(max(abs(ax - bx), abs(ay - by)), 1, f"{what}: {a} against {b}")
@@ -39,6 +43,11 @@ class VisitMixin(OnOneManager):
         wait_for(lambda: desktop.active_window() == info, what="information window active")
         wait_for(lambda: desktop.frame_extents(info) != (0, 0, 0, 0), what="its frame extents")
         desktop.settle(info)
+        # Where the frame came only once mapped, the program has moved the
+        # window again; a busy compositing manager (mutter 48) may carry that
+        # out after it has told the frame.
+        wait_for(lambda: self.centres_within_a_pixel(desktop.frame(info), desktop.frame(main)),
+                 timeout=5, what="information window's frame over the table")
         self.assert_same_centre(desktop.frame(info), desktop.frame(main), "information window over the table")
 
         # A click on the disabled table, and an activation of it as a taskbar
