@@ -16,6 +16,10 @@ class VisitMixin(OnOneManager):
         x, y, w, h = rect
         return (x + w / 2, y + h / 2)
 
+    def centres_within_a_pixel(self, a, b):
+        (ax, ay), (bx, by) = self.centre(a), self.centre(b)
+        return max(abs(ax - bx), abs(ay - by)) <= 1
+
     def assert_same_centre(self, a, b, what):
         (ax, ay), (bx, by) = self.centre(a), self.centre(b)
         self.assertLessEqual(max(abs(ax - bx), abs(ay - by)), 1, f"{what}: {a} against {b}")
@@ -34,6 +38,14 @@ class VisitMixin(OnOneManager):
         info = program.open(26)
         wait_for(lambda: session.frame_extents(info) != (0, 0, 0, 0), what="its frame extents")
         session.settle(info)
+        # Where the frame came only once mapped, the program has moved the
+        # window again; a busy compositing manager (mutter 48) may carry that
+        # out after it has told the frame. The assertion says where it stood.
+        try:
+            wait_for(lambda: self.centres_within_a_pixel(session.frame(info), session.frame(main)),
+                     timeout=5, what="information window's frame over the table")
+        except AssertionError:
+            pass
         self.assert_same_centre(session.frame(info), session.frame(main), "information window over the table")
 
         # A click on the disabled table, and an activation of it as a taskbar
