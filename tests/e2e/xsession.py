@@ -43,6 +43,24 @@ def manager_installed(name):
     return shutil.which(MANAGERS[name][0]) is not None
 
 
+def mutter_major():
+    """The installed mutter's major version ("mutter 48.7"), 0 if unknown."""
+    out = subprocess.run(["mutter", "--version"], capture_output=True, text=True, timeout=30).stdout
+    words = out.split()
+    return int(words[1].split(".")[0]) if len(words) > 1 and words[1].split(".")[0].isdigit() else 0
+
+
+def why_not_on_x11(name):
+    """Why a manager installed here is not tested as an X11 manager, if so.
+    mutter 48 (Debian 13) there, on a busy machine, now and then keeps a
+    click it has grabbed from the window under the pointer (the program sees
+    the pointer come and never the press), 5 runs in 80 beside 6 to 8 others;
+    GNOME runs it as a Wayland compositor, which e2e_mutter holds."""
+    if name == "mutter" and mutter_major() >= 48:
+        return f"mutter {mutter_major()} as an X11 manager now and then loses a click it grabbed; e2e_mutter tests it as GNOME runs it"
+    return None
+
+
 class OnOneManager:
     """The set-up of a test case on an X session of its own, managed by the class's
     manager (one of MANAGERS); skipped, naming it, where it is not installed."""
@@ -51,6 +69,8 @@ class OnOneManager:
     def setUp(self):
         if not manager_installed(self.manager):
             self.skipTest(f"{MANAGERS[self.manager][0]} is not installed")
+        if why := why_not_on_x11(self.manager):
+            self.skipTest(why)
         self.session = XSession(manager=self.manager).__enter__()
         self.addCleanup(self.session.__exit__, None, None, None)
 
