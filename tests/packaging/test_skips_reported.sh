@@ -5,10 +5,11 @@
 # A skip is a skip: run_unittest.py ends with 77 where nothing ran (every case
 # skipped, a class skipped whole, a module that skipped itself), naming why;
 # with 0 where some cases ran and others skipped, naming those; with 1 on a
-# failure. skipped_tests.py names them from ctest's JUnit file.
-#   tests/packaging/test_skips_reported.sh SOURCE_DIR PYTHON
+# failure. skipped_tests.py names them from ctest's JUnit file, also where a
+# passed test printed far more than ctest keeps by default.
+#   tests/packaging/test_skips_reported.sh SOURCE_DIR PYTHON BUILD_DIR
 set -euo pipefail
-src=$(cd "$1" && pwd) python=$2
+src=$(cd "$1" && pwd) python=$2 build=$(cd "$3" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -84,4 +85,21 @@ listed=$("$python" "$src/tests/skipped_tests.py" junit.xml)
 expected="Skipped: e2e_orca: nothing ran in test_orca: Orca 99 is not known here
 Passed with a case skipped: e2e_window_states: test_window_states.IcewmTest.test_roll_up: icewm is not installed"
 [ "$listed" = "$expected" ] || fail "skipped_tests.py listed: $listed"
+
+# A passed test whose skipped case is named after 4 KiB of output (the
+# end-to-end tests print that much), run by ctest with the build tree's own
+# settings for it.
+mkdir -p long/build
+cat >long/CMakeLists.txt <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(Long NONE)
+enable_testing()
+add_test(NAME long COMMAND "$python" -c "print('x' * 4096); print('SKIPPED CASE: long.A.test_b: not here')")
+CMAKE
+cmake -S long -B long/build >/dev/null
+cp "$build/CTestCustom.cmake" long/build/
+(cd long/build && ctest --output-junit junit.xml >/dev/null) || fail "ctest of the long test"
+listed=$("$python" "$src/tests/skipped_tests.py" long/build/junit.xml)
+[ "$listed" = "Passed with a case skipped: long: long.A.test_b: not here" ] \
+    || fail "after a long output, skipped_tests.py listed: '$listed'"
 echo "nothing run is a skip, a case skipped is named"
