@@ -31,6 +31,8 @@ FE_TITLE = CELLS[26][1]
 # into a surface, and a release of the left button.
 ENTERED = r"[\]}] wl_keyboard[@#]\d+\.enter\(\d+, (wl_surface[@#]\d+)"
 RELEASED = r"[\]}] wl_pointer[@#]\d+\.button\(\d+, \d+, 272, 0\)"
+# The program telling the compositor that a window is modal (Qt 6.8 on).
+MODAL = r"-> xdg_dialog_v1[@#]\d+\.set_modal\(\)"
 
 
 class ProgramMixin:
@@ -290,8 +292,18 @@ class NativeMixin(OnOneCompositor):
         x, y = self.table_point()
         self.session.run_on_host("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
         # The table's surface has the click once its release reaches the program.
-        wait_for(lambda: re.search(RELEASED, self.log_since(mark)),
-                 timeout=30, what=f"the click at {x}, {y} on the table")
+        try:
+            wait_for(lambda: re.search(RELEASED, self.log_since(mark)),
+                     timeout=30, what=f"the click at {x}, {y} on the table")
+        except AssertionError:
+            # Told that the information window is modal (Qt 6.8 does, through
+            # xdg-dialog), mutter 48 keeps clicks from its owner altogether.
+            if not re.search(MODAL, self.log_since(0)):
+                raise
+            self.assertTrue(info.getState().contains(active), "the information window is not active")
+            self.assertFalse(main.getState().contains(active), "the table is active")
+            self.skipTest(f"{self.compositor} keeps the click from the table, owner of a modal window: "
+                          f"the keyboard stayed with the information window, no activation was asked for")
         entered = re.findall(ENTERED, self.log_since(mark))
         if entered:
             # The compositor gave the table the keyboard: the program asks it
