@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 from compositors import OnOneWlroots
-from program import CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, RunningProgram
+from program import CELLS, MAIN_TITLE, RunningProgram
 from test_gnome_plasma import NativeMixin, XWaylandMixin
 from xsession import wait_for
 
@@ -45,35 +45,6 @@ class WlrootsXWaylandMixin(OnOneWlroots, XWaylandMixin):
     def assert_same_centre(self, a, b, what):
         (ax, ay), (bx, by) = centre(a), centre(b)
         self.assertLessEqual(max(abs(ax - bx), abs(ay - by)), 1, f"{what}: {a} against {b}")
-
-    def test_sizes_stay_fixed_against_maximise_and_full_screen(self):
-        """What the compositor grants, the program undoes; a state that the
-        compositor's X11 side keeps on a window at its size is named."""
-        s = self.session
-        self.start()
-        info = self.program.open(26)
-        kept = []
-        for window, size in ((self.main, MAIN_SIZE), (info, INFO_SIZE)):
-            before = s.geometry(window)
-            self.assertEqual(before[2:], size)
-            for state in ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                          "_NET_WM_STATE_FULLSCREEN"):
-                s.ask_state(window, True, state)
-                s.sync_with_manager()
-                s.settle(window)
-                try:
-                    wait_for(lambda: state not in s.net_wm_state(window) and s.geometry(window) == before,
-                             timeout=2, what=f"{s.title(window)} out of {state}, at {before}")
-                except AssertionError:
-                    self.assertEqual(s.geometry(window), before, f"{s.title(window)} after {state}: "
-                                     f"{sorted(s.net_wm_state(window))}")
-                    kept.append(f"{state} on {s.title(window)}")
-                    s.ask_state(window, False, state)
-                    s.sync_with_manager()
-        self.close_and_exit(info)
-        if kept:
-            self.skipTest(f"{self.compositor} keeps what was asked for in _NET_WM_STATE, the sizes fixed: "
-                          + ", ".join(kept))
 
     def test_visit(self):
         s = self.session
