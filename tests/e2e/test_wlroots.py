@@ -4,8 +4,8 @@
 compositors, headless with the configuration their packages ship: through
 XWayland, the program's own choice there, what the X11 managers are checked
 for; natively (QT_QPA_PLATFORM=wayland) what Qt allows, driven through
-AT-SPI. The compositor places the windows, and takes no position from
-them: what each does is checked instead of the program's centring.
+AT-SPI. Neither tells the program its frames; sway places the windows
+itself, labwc where the program asks: what each does is checked.
 
 Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
 
@@ -42,6 +42,10 @@ class WlrootsXWaylandMixin(OnOneWlroots, XWaylandMixin):
         """Where the compositor put both windows."""
         raise NotImplementedError
 
+    def close_as_the_compositor(self, window):
+        """The compositor's close of window, as its user gives it."""
+        raise NotImplementedError
+
     def assert_same_centre(self, a, b, what):
         (ax, ay), (bx, by) = centre(a), centre(b)
         self.assertLessEqual(max(abs(ax - bx), abs(ay - by)), 1, f"{what}: {a} against {b}")
@@ -62,13 +66,23 @@ class WlrootsXWaylandMixin(OnOneWlroots, XWaylandMixin):
         s.key("Tab", "space")
         self.program.wait_closed(info)
         wait_for(lambda: s.active_window() == self.main, what="main window active")
-        # Opened again and closed with the mouse, then Exit.
+        # Opened again and closed with the mouse, and by the compositor (the
+        # pointer moved in between: xdotool waits for a move); then Exit.
         self.program.close(self.program.open(26))
+        info = self.program.open(26)
+        self.close_as_the_compositor(info)
+        self.program.wait_closed(info)
+        wait_for(lambda: s.active_window() == self.main, what="main window active after the compositor's close")
+        s.settle(self.main)
         self.assertEqual(self.program.exit(), 0)
 
 
 class SwayXWaylandTest(WlrootsXWaylandMixin, unittest.TestCase):
     compositor = "sway"
+
+    def close_as_the_compositor(self, window):
+        # Its kill command, bound to mod+shift+q.
+        self.session.swaymsg(f"[id={window}]", "kill")
 
     def assert_placed(self, main, info):
         # Fixed-size windows float; sway centres a floating window's client
@@ -86,6 +100,11 @@ class SwayXWaylandTest(WlrootsXWaylandMixin, unittest.TestCase):
 
 class LabwcXWaylandTest(WlrootsXWaylandMixin, unittest.TestCase):
     compositor = "labwc"
+
+    def close_as_the_compositor(self, window):
+        # Its title bar's close and its alt+F4 need a pointer and a keyboard
+        # of its own: what they send (WM_DELETE_WINDOW) is sent as it does.
+        self.session.request_close(window)
 
     def assert_placed(self, main, info):
         # labwc takes the place the program asks for, but tells no frame
