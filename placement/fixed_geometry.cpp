@@ -92,12 +92,41 @@ private:
     bool m_restoring = false;
 };
 
+// Maximised along one axis, as a pager may ask: the toolkit sees nothing to
+// undo, and wlroots' X11 side (sway, labwc) keeps the state on a window whose
+// size it leaves as it was, where a taskbar reads it as maximised.
+class OneAxisMaximiseUndone : public ewmh::EventWatch
+{
+public:
+    explicit OneAxisMaximiseUndone(QWindow *window)
+        : EventWatch(window)
+        , m_window(window)
+    {
+    }
+
+protected:
+    bool handle(const ewmh::Event &event) override
+    {
+        if (event.kind == ewmh::Event::PropertyChanged && event.property == ewmh::Event::State && !event.deleted
+            && m_window->handle() && event.window == ewmh::idOf(m_window)
+            && ewmh::isMaximisedAlongOneAxis(event.window))
+            ewmh::unmaximise(event.window);
+        return false;
+    }
+
+private:
+    QWindow *m_window; // its parent
+};
+
 } // namespace
 
 void keepFixedGeometry(QWindow *window)
 {
-    if (window && window->minimumSize() == window->maximumSize())
-        new FixedGeometry(window);
+    if (!window || window->minimumSize() != window->maximumSize())
+        return;
+    new FixedGeometry(window);
+    if (ewmh::available())
+        new OneAxisMaximiseUndone(window);
 }
 
 } // namespace kelvarion

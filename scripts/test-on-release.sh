@@ -46,6 +46,9 @@ commit=$(git -C "$root" rev-parse HEAD)
 
 mkdir -p "$base"
 tree=$(mktemp -d "$base/kelvarion-$release.XXXXXX")
+# The tree's root as a system's is, not mktemp's 0700: the tests run
+# compositors as a user of their own, who must reach the system's files.
+chmod 0755 "$tree"
 mounts=()
 xvfb=""
 : >"$log"

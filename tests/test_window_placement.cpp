@@ -14,8 +14,12 @@
 #ifdef KELVARION_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 #endif
 
 using namespace kelvarion;
@@ -109,6 +113,8 @@ private slots:
     void fixedGeometryFollowsAMove();
     void focusOfferDeclinedWhileTheDialogIsAway_data();
     void focusOfferDeclinedWhileTheDialogIsAway();
+    void maximisedAlongOneAxisUndone_data();
+    void maximisedAlongOneAxisUndone();
 };
 
 void TestWindowPlacement::onArea_data()
@@ -285,6 +291,87 @@ void TestWindowPlacement::focusOfferDeclinedWhileTheDialogIsAway()
 
     QTRY_COMPARE(seen.marks, 1);
     QCOMPARE(seen.offers, reachesToolkit ? 1 : 0);
+    qGuiApp->removeNativeEventFilter(&seen);
+#else
+    QSKIP("built without xcb");
+#endif
+}
+
+// A manager's X11 side may set a maximise along one axis that a pager asks
+// for and leave the size (wlroots' under sway and labwc); the toolkit takes
+// neither axis alone for maximised. The program asks the manager to take the
+// state away, as it has the toolkit do for both. On a real X server, the
+// test as the manager: it sets the state and reads what is asked of it.
+void TestWindowPlacement::maximisedAlongOneAxisUndone_data()
+{
+    QTest::addColumn<QStringList>("states");
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("vertically") << QStringList{"_NET_WM_STATE_MAXIMIZED_VERT"} << true;
+    QTest::newRow("horizontally") << QStringList{"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MAXIMIZED_HORZ"} << true;
+    QTest::newRow("both, by the toolkit")
+        << QStringList{"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"} << true;
+    QTest::newRow("not maximised") << QStringList{"_NET_WM_STATE_ABOVE"} << false;
+}
+
+void TestWindowPlacement::maximisedAlongOneAxisUndone()
+{
+#ifdef KELVARION_HAVE_XCB
+    if (!toolkitConnection())
+        QSKIP("needs an X server (run on the xcb platform)");
+    QFETCH(QStringList, states);
+    QFETCH(bool, undone);
+
+    QWindow window;
+    showFixed(window);
+    const auto id = xcb_window_t(window.winId());
+    // The manager's connection, taking what is sent to the root for it.
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                                  &xcb_disconnect);
+    xcb_connection_t *manager = connection.get();
+    QVERIFY(!xcb_connection_has_error(manager));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(manager)).data->root;
+    const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    xcb_generic_error_t *error =
+        xcb_request_check(manager, xcb_change_window_attributes_checked(manager, root, XCB_CW_EVENT_MASK, &redirect));
+    QVERIFY2(!error, "another manager runs");
+
+    std::vector<xcb_atom_t> values;
+    for (const QString &state : states)
+        values.push_back(atom(state.toLatin1().constData()));
+    xcb_connection_t *c = toolkitConnection();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, uint32_t(values.size()),
+                        values.data());
+    ToolkitSees seen;
+    qGuiApp->installNativeEventFilter(&seen);
+    sendMessage(id, atom("_KELVARION_TEST_MARK"), 0); // seen after the state's notice
+    xcb_flush(c);
+
+    const xcb_atom_t netWmState = atom("_NET_WM_STATE");
+    const std::array axes{atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    bool removed = false;
+    const auto read = [&] {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(manager)) {
+            const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && client->window == id
+                && client->type == netWmState && client->data.data32[0] == 0) {
+                const uint32_t *d = client->data.data32;
+                removed |= std::is_permutation(axes.begin(), axes.end(), d + 1);
+            }
+            std::free(event);
+        }
+        return removed;
+    };
+    if (undone) {
+        QTRY_VERIFY(read());
+    } else {
+        // Once the mark has reached the toolkit, and the server has carried
+        // out what the program asked before, nothing more comes.
+        QTRY_COMPARE(seen.marks, 1);
+        QCoreApplication::sendPostedEvents();
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+        QVERIFY(!read());
+    }
     qGuiApp->removeNativeEventFilter(&seen);
 #else
     QSKIP("built without xcb");

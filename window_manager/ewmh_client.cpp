@@ -36,6 +36,8 @@ struct Atoms
     xcb_atom_t frameExtents;
     xcb_atom_t netWmState;
     xcb_atom_t shaded;
+    xcb_atom_t maximisedVertically;
+    xcb_atom_t maximisedHorizontally;
     xcb_atom_t windowWorkspace;
     xcb_atom_t currentWorkspace;
     xcb_atom_t motifWmHints;
@@ -65,6 +67,8 @@ const Atoms &atoms()
                                    "_NET_FRAME_EXTENTS",
                                    "_NET_WM_STATE",
                                    "_NET_WM_STATE_SHADED",
+                                   "_NET_WM_STATE_MAXIMIZED_VERT",
+                                   "_NET_WM_STATE_MAXIMIZED_HORZ",
                                    "_NET_WM_DESKTOP",
                                    "_NET_CURRENT_DESKTOP",
                                    "_MOTIF_WM_HINTS",
@@ -339,6 +343,24 @@ void unshade(WindowId window)
 {
     constexpr uint32_t kRemove = 0;
     sendToManager(window, atoms().netWmState, {kRemove, atoms().shaded});
+}
+
+bool isMaximisedAlongOneAxis(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const auto states = values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64));
+    const auto holds = [&states](xcb_atom_t state) {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    };
+    return holds(atoms().maximisedVertically) != holds(atoms().maximisedHorizontally);
+}
+
+void unmaximise(WindowId window)
+{
+    constexpr uint32_t kRemove = 0;
+    sendToManager(window, atoms().netWmState, {kRemove, atoms().maximisedVertically, atoms().maximisedHorizontally});
 }
 
 bool isMinimised(WindowId window)

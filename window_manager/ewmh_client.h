@@ -71,6 +71,13 @@ void moveToWorkspace(WindowId window, std::uint32_t workspace);
 bool isShaded(WindowId window);
 void unshade(WindowId window);
 
+// _NET_WM_STATE of window holds one of _NET_WM_STATE_MAXIMIZED_VERT and
+// _HORZ, not both: maximised along one axis, which the toolkit does not take
+// for maximised.
+bool isMaximisedAlongOneAxis(WindowId window);
+// Asks the manager to take both from window.
+void unmaximise(WindowId window);
+
 // ICCCM's WM_STATE of window says Iconic: the manager has minimised it.
 bool isMinimised(WindowId window);
 

@@ -61,6 +61,13 @@ bool isShaded(WindowId)
 
 void unshade(WindowId) {}
 
+bool isMaximisedAlongOneAxis(WindowId)
+{
+    return false;
+}
+
+void unmaximise(WindowId) {}
+
 bool isMinimised(WindowId)
 {
     return false;

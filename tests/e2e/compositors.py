@@ -12,10 +12,14 @@ the same point on that screen. What the program's X11 windows are and what
 the compositor's X11 side says of them is read on XWayland's display."""
 
 import glob
+import json
 import os
+import pwd
 import re
+import shlex
 import shutil
 import subprocess
+import tempfile
 
 from Xlib import X, display as xdisplay
 from Xlib.protocol import display as xprotocol, event as xevent
@@ -266,4 +270,165 @@ class OnOneCompositor:
         if not possible:
             self.skipTest(f"no mount namespace for {program}'s XWayland sockets: {why}")
         self.session = CompositorSession(self.compositor, native=self.native).__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)
+
+
+# wlroots' compositors, run headless with the configuration their packages
+# ship: what each is run as, and its package.
+WLROOTS = {
+    "sway": ("sway", "sway"),
+    "labwc": ("labwc", "labwc"),
+}
+# The user they run as where the tests run as root: sway refuses root.
+COMPOSITOR_USER = "kelvarion-test"
+
+
+def compositor_user():
+    """The user the compositor runs as, made where missing; None where the
+    tests run as a user already, which it runs as then."""
+    if os.getuid() != 0:
+        return None
+    try:
+        return pwd.getpwnam(COMPOSITOR_USER)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
+                        "--shell", "/usr/sbin/nologin", COMPOSITOR_USER], capture_output=True, timeout=60)
+        return pwd.getpwnam(COMPOSITOR_USER)
+
+
+class WlrootsSession(XSession):
+    """compositor (a key of WLROOTS) on wlroots' headless backend with no
+    input device, with a home and a runtime folder of its own, as
+    COMPOSITOR_USER where the tests run as root. The program and the tools
+    run as the test's user: the compositor's XWayland lets that user in (its
+    first client, started by the compositor, says so with xhost), and the
+    Wayland socket is named by its path. XWayland's display takes xdotool's
+    input (XTEST) there, and the compositor learns nothing of it; natively
+    nothing reaches the program but through AT-SPI."""
+
+    def __init__(self, compositor, native=False):
+        super().__init__(window_manager=False)
+        self.compositor = self.manager = compositor
+        self.native = native
+        self.user = compositor_user()
+        self.compositor_runtime = tempfile.mkdtemp(prefix="kelvarion-wlroots-")  # mode 0700
+
+    def as_compositor_user(self, *args):
+        if not self.user:
+            return list(args)
+        return ["setpriv", f"--reuid={self.user.pw_uid}", f"--regid={self.user.pw_gid}", "--init-groups", *args]
+
+    def _start(self):
+        fresh_event_table()
+        program = WLROOTS[self.compositor][0]
+        home = os.path.join(self.compositor_runtime, "home")
+        os.makedirs(home)
+        if self.user:
+            for folder in (self.compositor_runtime, home):
+                os.chown(folder, self.user.pw_uid, self.user.pw_gid)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "LANG": "C.UTF-8",
+               "XDG_RUNTIME_DIR": self.compositor_runtime, "WLR_BACKENDS": "headless",
+               "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+        session_env = os.path.join(self.compositor_runtime, "session.env")
+        test_user = pwd.getpwuid(os.getuid()).pw_name
+        # Run by the compositor as its first X11 client, with the environment
+        # it gives the session's programs.
+        first_client = (f"xhost +si:localuser:{test_user} >/dev/null && "
+                        f"env -0 > {session_env}.part && mv {session_env}.part {session_env}")
+        command = [program]
+        if self.compositor == "labwc":
+            command += ["--startup", f"sh -c {shlex.quote(first_client)}"]
+        log = self.output(program)
+        with log:
+            process = subprocess.Popen(self.as_compositor_user("dbus-run-session", "--", *command), env=env,
+                                       cwd="/", start_new_session=True, stdout=log, stderr=log)
+        self.processes.append(process)
+        self.groups.append(process.pid)
+        log_path = self.logs[-1]
+
+        def ended():
+            if process.poll() is not None:
+                with open(log_path, errors="replace") as f:
+                    raise RuntimeError(f"{program} ended with {process.returncode}: {f.read()[-3000:]}")
+
+        def socket():
+            ended()
+            return next((name for name in os.listdir(self.compositor_runtime)
+                         if name.startswith("wayland-") and not name.endswith(".lock")), None)
+        socket_name = wait_for(socket, timeout=60, interval=0.05, what=f"{program}'s socket")
+        if self.compositor == "sway":
+            self.swaysock = wait_for(lambda: ended() or next(iter(glob.glob(
+                os.path.join(self.compositor_runtime, "sway-ipc.*.sock"))), None), timeout=30,
+                what="sway's IPC socket")
+            self.swaymsg("exec", first_client)
+
+        def session_values():
+            ended()
+            if not os.path.exists(session_env):
+                return None
+            with open(session_env) as f:
+                return dict(v.split("=", 1) for v in f.read().split("\0") if "=" in v)
+        values = wait_for(session_values, timeout=60, interval=0.05, what=f"{program}'s XWayland")
+
+        self.env = dict(os.environ)
+        self.env.update({"DISPLAY": values["DISPLAY"],
+                         "WAYLAND_DISPLAY": os.path.join(self.compositor_runtime, socket_name),
+                         "XDG_RUNTIME_DIR": self.runtime, "XDG_SESSION_TYPE": "wayland",
+                         "XDG_CURRENT_DESKTOP": values.get("XDG_CURRENT_DESKTOP", self.compositor)})
+        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_QPA_PLATFORMTHEME", "SESSION_MANAGER", "XAUTHORITY"):
+            self.env.pop(name, None)
+        if self.native:
+            self.env["QT_QPA_PLATFORM"] = "wayland"
+        self.env.setdefault("DBUS_SESSION_BUS_ADDRESS", "disabled:")
+        self.x = xdisplay.Display(self.env["DISPLAY"])
+        self.root = self.x.screen().root
+        self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        self.screen = (self.x.screen().width_in_pixels, self.x.screen().height_in_pixels)
+        self.wait_until_managing()
+        self._switch_keyboard()
+        return self
+
+    def swaymsg(self, *args):
+        result = subprocess.run(self.as_compositor_user("swaymsg", "--socket", self.swaysock, *args),
+                                capture_output=True, text=True, timeout=30)
+        if result.returncode != 0:
+            raise RuntimeError(f"swaymsg {args}: {result.stdout.strip()} {result.stderr.strip()}")
+        return json.loads(result.stdout)
+
+    def sway_nodes(self):
+        """sway's containers and workspaces, from its tree, each with the
+        workspace it is on."""
+        found = []
+
+        def walk(node, workspace):
+            if node.get("type") == "workspace":
+                workspace = node
+            found.append((node, workspace))
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child, workspace)
+        walk(self.swaymsg("-t", "get_tree"), None)
+        return found
+
+    def sway_node(self, window):
+        """sway's container of an X11 window, and its workspace."""
+        return next(((n, w) for n, w in self.sway_nodes() if n.get("window") == window), (None, None))
+
+    def __exit__(self, *exc):
+        super().__exit__(*exc)
+        shutil.rmtree(self.compositor_runtime, ignore_errors=True)
+        fresh_event_table()
+
+
+class OnOneWlroots:
+    """The set-up of a test case on a wlroots compositor of its own (the
+    class's compositor, a key of WLROOTS); skipped, naming its package,
+    where it is not installed."""
+    compositor = None
+    native = False
+
+    def setUp(self):
+        program, package = WLROOTS[self.compositor]
+        if shutil.which(program) is None:
+            self.skipTest(f"{program} is not installed (Debian package {package})")
+        self.session = WlrootsSession(self.compositor, native=self.native).__enter__()
         self.addCleanup(self.session.__exit__, None, None, None)
