@@ -16,8 +16,10 @@
 #  3. ./test.sh, both passes, whose summaries and skipped tests (with their
 #     reasons) are printed at the end;
 #  4. the packages built there from debian/ (apt-get build-dep ./, then
-#     dpkg-buildpackage), the .deb installed with that release's apt, the
-#     smoke test of debian/tests/control run on it, lintian's report printed.
+#     dpkg-buildpackage), the .deb installed with that release's apt, its
+#     Depends checked for that release's package of each face, the smoke test
+#     of debian/tests/control run on it with only the programs its Depends
+#     bring, lintian's report printed.
 # Every mount and the tree are removed at the end, also when a step fails.
 # KELVARION_CHROOT_DIR names where the tree is made (default /var/tmp); the
 # log of every step is kept beside it, in kelvarion-RELEASE.log.
@@ -216,12 +218,18 @@ changes=$(cd "$tree/root" && ls kelvarion_*.changes) || fail "dpkg-buildpackage 
 say "built: $(cd "$tree/root" && ls kelvarion*.deb | paste -sd' ')"
 run in_tree /bin/sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /root/kelvarion_*.deb' \
     >>"$log" 2>&1 || fail "installing the package"
-say "Depends: $(in_tree dpkg-query -W -f='${Depends}' kelvarion)"
-# What the smoke test depends on, as autopkgtest would install it.
+depends=$(in_tree dpkg-query -W -f='${Depends}' kelvarion)
+say "Depends: $depends"
+say "faces: $(in_tree dpkg-query -W -f='${Package} ${Version}\n' fonts-liberation fonts-liberation-sans-narrow 2>/dev/null | paste -sd, -)"
+# The release's own package of each face, as dpkg finds it here.
+faces=$(in_tree /root/kelvarion/scripts/check-face-depends.sh "$depends" 2>&1) \
+    || fail "the package's Depends, for this release's faces: $faces"
+# What the smoke test depends on, as autopkgtest would install it; it is run
+# with the programs of those packages alone (and of the smallest Debian's).
 test_depends=$(sed -n 's/^Depends: *//p' "$tree/root/kelvarion/debian/tests/control" | tr -d ' ' | tr ',' ' ')
 run in_tree /bin/sh -c "DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $test_depends" \
     >>"$log" 2>&1 || fail "installing the smoke test's Depends: $test_depends"
-run in_tree /bin/sh -c 'cd /root/kelvarion && debian/tests/smoke' >"$tree/root/smoke.log" 2>&1 \
+run in_tree /bin/sh -c 'cd /root/kelvarion && scripts/run-smoke-test.sh' >"$tree/root/smoke.log" 2>&1 \
     || { cat "$tree/root/smoke.log" >>"$log"; fail "the smoke test: $(tail -n 3 "$tree/root/smoke.log")"; }
 sed "s/^/[$release] smoke: /" "$tree/root/smoke.log"
 cat "$tree/root/smoke.log" >>"$log"
