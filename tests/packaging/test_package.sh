@@ -57,10 +57,10 @@ for field in Depends Build-Depends; do
                 read -r name relation <<<"$alternative"
                 line=$(tr '|' '\n' <<<"$shipped" | awk -v name="$name" '$1 == name') || true
                 [ -n "$line" ] || continue
-                read -r _ version faces <<<"$line"
+                read -r _ shipped_version faces <<<"$line"
                 if [ -n "$relation" ]; then
                     read -r op bound <<<"$(tr -d '()' <<<"$relation")"
-                    dpkg --compare-versions "$version" "$op" "$bound" || continue
+                    dpkg --compare-versions "$shipped_version" "$op" "$bound" || continue
                 fi
                 brought+=",$faces"
                 break
