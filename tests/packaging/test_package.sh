@@ -29,6 +29,7 @@ owner() {
         || dpkg-query -S "${path#/usr}" 2>/dev/null | sed -n '1s/:.*//p' | grep . \
         || fail "no package holds $1"
 }
+
 # debian/control's Depends and Build-Depends bring every face on every
 # release, whichever this one is: what apt installs for each of their
 # clauses (the first alternative that release has, of a version the clause
