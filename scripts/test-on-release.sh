@@ -205,6 +205,8 @@ summaries=$(grep -E '^[0-9]+% tests passed' "$log" || true)
 grep -E '^([0-9]+% tests passed|Skipped: |Passed with a case skipped: )' "$log" | sed "s/^/[$release] /" || true
 if [ "$test_status" -ne 0 ]; then
     grep -E '^\s*[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted)\)' "$log" | sed "s/^/[$release] /" >&2 || true
+    # What the failed tests said of why (ctest shows only a failed test's output).
+    grep -E '^(FAIL|FAIL!  |AssertionError): ' "$log" | sort -u | sed "s/^/[$release] /" >&2 || true
     fail "./test.sh ended with status $test_status"
 fi
 [ "$(echo "$summaries" | grep -c '100% tests passed')" -eq 2 ] || fail "not both passes of ./test.sh ran and passed"
