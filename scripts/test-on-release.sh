@@ -16,8 +16,10 @@
 #  3. ./test.sh, both passes, whose summaries and skipped tests (with their
 #     reasons) are printed at the end;
 #  4. the packages built there from debian/ (apt-get build-dep ./, then
-#     dpkg-buildpackage), the .deb installed with that release's apt, the
-#     smoke test of debian/tests/control run on it, lintian's report printed.
+#     dpkg-buildpackage), the .deb installed with that release's apt, its
+#     Depends checked for that release's package of each face, the smoke test
+#     of debian/tests/control run on it with only the programs its Depends
+#     bring, lintian's report printed.
 # Every mount and the tree are removed at the end, also when a step fails.
 # KELVARION_CHROOT_DIR names where the tree is made (default /var/tmp); the
 # log of every step is kept beside it, in kelvarion-RELEASE.log.
@@ -206,6 +208,8 @@ summaries=$(grep -E '^[0-9]+% tests passed' "$log" || true)
 grep -E '^([0-9]+% tests passed|Skipped: |Passed with a case skipped: )' "$log" | sed "s/^/[$release] /" || true
 if [ "$test_status" -ne 0 ]; then
     grep -E '^\s*[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted)\)' "$log" | sed "s/^/[$release] /" >&2 || true
+    # What the failed tests said of why (ctest shows only a failed test's output).
+    grep -E '^(FAIL|FAIL!  |AssertionError): ' "$log" | sort -u | sed "s/^/[$release] /" >&2 || true
     fail "./test.sh ended with status $test_status"
 fi
 [ "$(echo "$summaries" | grep -c '100% tests passed')" -eq 2 ] || fail "not both passes of ./test.sh ran and passed"
@@ -219,12 +223,18 @@ changes=$(cd "$tree/root" && ls kelvarion_*.changes) || fail "dpkg-buildpackage 
 say "built: $(cd "$tree/root" && ls kelvarion*.deb | paste -sd' ')"
 run in_tree /bin/sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /root/kelvarion_*.deb' \
     >>"$log" 2>&1 || fail "installing the package"
-say "Depends: $(in_tree dpkg-query -W -f='${Depends}' kelvarion)"
-# What the smoke test depends on, as autopkgtest would install it.
+depends=$(in_tree dpkg-query -W -f='${Depends}' kelvarion)
+say "Depends: $depends"
+say "faces: $(in_tree dpkg-query -W -f='${Package} ${Version}\n' fonts-liberation fonts-liberation-sans-narrow 2>/dev/null | paste -sd, -)"
+# The release's own package of each face, as dpkg finds it here.
+faces=$(in_tree /root/kelvarion/scripts/check-face-depends.sh "$depends" 2>&1) \
+    || fail "the package's Depends, for this release's faces: $faces"
+# What the smoke test depends on, as autopkgtest would install it; it is run
+# with the programs of those packages alone (and of the smallest Debian's).
 test_depends=$(sed -n 's/^Depends: *//p' "$tree/root/kelvarion/debian/tests/control" | tr -d ' ' | tr ',' ' ')
 run in_tree /bin/sh -c "DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $test_depends" \
     >>"$log" 2>&1 || fail "installing the smoke test's Depends: $test_depends"
-run in_tree /bin/sh -c 'cd /root/kelvarion && debian/tests/smoke' >"$tree/root/smoke.log" 2>&1 \
+run in_tree /bin/sh -c 'cd /root/kelvarion && scripts/run-smoke-test.sh' >"$tree/root/smoke.log" 2>&1 \
     || { cat "$tree/root/smoke.log" >>"$log"; fail "the smoke test: $(tail -n 3 "$tree/root/smoke.log")"; }
 sed "s/^/[$release] smoke: /" "$tree/root/smoke.log"
 cat "$tree/root/smoke.log" >>"$log"

@@ -14,31 +14,24 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <cstdio>
 
 namespace {
 
 // Debian, or a derivative that says it is one, where the Debian package names
-// hold. KELVARION_OS_RELEASE stands in for /etc/os-release, as in the set-up.
+// hold: asked of scripts/common.sh, which the set-up and the package lists
+// read the release through (KELVARION_OS_RELEASE or /etc/os-release), so that
+// all of them take one release for Debian alike.
 bool onDebian()
 {
-    const QString path = qEnvironmentVariable("KELVARION_OS_RELEASE", QStringLiteral("/etc/os-release"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const int equals = line.indexOf('=');
-        if (equals < 0)
-            continue;
-        const QByteArray key = line.left(equals).trimmed();
-        QByteArray value = line.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && (value.startsWith('"') || value.startsWith('\'')))
-            value = value.mid(1, value.size() - 2);
-        if ((key == "ID" && value == "debian") || (key == "ID_LIKE" && value.split(' ').contains("debian")))
-            return true;
-    }
-    return false;
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    shell.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"), QStringLiteral("source \"$1\" && names_debian"), QStringLiteral("bash"),
+                 QStringLiteral(KELVARION_COMMON_SCRIPT)});
+    return shell.waitForFinished() && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
 }
 
 // A picture drawn in a fallback face would ship inside the program. what says

@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 Kelvarion developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian packages from debian/ with dpkg-buildpackage, in a copy of
-# the tree as it is, and checks them: the fields and the file list, the unit
-# and widget tests run in the build, the hardening of the binary, its debug
-# symbols, and lintian's report on the .changes.
+# Checks that debian/control brings every face on each release, then builds
+# the Debian packages from debian/ with dpkg-buildpackage, in a copy of the
+# tree as it is, and checks them: the fields (Depends naming this release's
+# package of each library and face) and the file list, the unit and widget
+# tests run in the build, the hardening of the binary, its debug symbols, and
+# lintian's report on the .changes.
 #   tests/packaging/test_package.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$1
@@ -27,14 +29,50 @@ owner() {
         || dpkg-query -S "${path#/usr}" 2>/dev/null | sed -n '1s/:.*//p' | grep . \
         || fail "no package holds $1"
 }
-# The file of a face, as the project's fontconfig set finds it.
-face_file() {
-    local file family
-    file=$(FONTCONFIG_FILE="$build_dir/fonts/fonts.conf" fc-match -f '%{file}' "$1")
-    family=$(FONTCONFIG_FILE="$build_dir/fonts/fonts.conf" fc-match -f '%{family[0]}' "$1")
-    [ "$family" = "${1%%:*}" ] || fail "the face ${1%%:*} is not installed (fontconfig gives $file)"
-    echo "$file"
+
+# debian/control's Depends and Build-Depends bring every face on every
+# release, whichever this one is: what apt installs for each of their
+# clauses (the first alternative that release has, of a version the clause
+# allows) is taken from what each release ships, as the README's Releases
+# table gives it. release|package version faces, for each face package
+faces_per_release=(
+    "Debian 12|fonts-liberation 1:1.07.4 serif,sans,narrow"
+    "Debian 13|fonts-liberation 1:2.1.5 serif,sans|fonts-liberation-sans-narrow 1:1.07.6 narrow"
+    "Debian testing|fonts-liberation 1:2.1.5 serif,sans|fonts-liberation-sans-narrow 1:1.07.6 narrow"
+)
+face_name() {
+    case $1 in serif) echo Liberation Serif ;; sans) echo Liberation Sans ;; narrow) echo Liberation Sans Narrow ;; esac
 }
+# A field of debian/control, whole, without its comments.
+control_field() {
+    awk -v field="$1" '/^#/ { next } /^[^ ]/ { on = (index($0, field ":") == 1) } on' "$src/debian/control" \
+        | sed "s/^$1://" | tr '\n' ' '
+}
+for field in Depends Build-Depends; do
+    text=$(control_field "$field")
+    for release_faces in "${faces_per_release[@]}"; do
+        IFS='|' read -r release shipped <<<"$release_faces"
+        brought=""
+        while IFS= read -r clause; do
+            while IFS= read -r alternative; do
+                read -r name relation <<<"$alternative"
+                line=$(tr '|' '\n' <<<"$shipped" | awk -v name="$name" '$1 == name') || true
+                [ -n "$line" ] || continue
+                read -r _ shipped_version faces <<<"$line"
+                if [ -n "$relation" ]; then
+                    read -r op bound <<<"$(tr -d '()' <<<"$relation")"
+                    dpkg --compare-versions "$shipped_version" "$op" "$bound" || continue
+                fi
+                brought+=",$faces"
+                break
+            done < <(tr '|' '\n' <<<"$clause")
+        done < <(tr ',' '\n' <<<"$text")
+        for face in serif sans narrow; do
+            [[ "$brought," == *",$face,"* ]] || fail "debian/control's $field brings no $(face_name "$face") on" \
+                "$release (there in $(tr '|' '\n' <<<"$shipped" | awk -v face="$face" 'index($3, face) { print $1 }'))"
+        done
+    done
+done
 
 # The tree as it is, uncommitted changes included, without build trees.
 mkdir "$work/kelvarion"
@@ -78,12 +116,11 @@ for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6; do
     [ -n "$path" ] || fail "kelvarion is not linked with $library"
     needed+=("$(owner "$path")")
 done
-for face in "Liberation Serif:style=Bold" "Liberation Sans" "Liberation Sans:style=Bold" "Liberation Sans Narrow"; do
-    needed+=("$(owner "$(face_file "$face")")")
-done
 for dep in "${needed[@]}"; do
     text_has "$depends" -E "(^|, |\| )$dep( |,|$)" || fail "Depends lacks $dep: $depends"
 done
+FONTCONFIG_FILE="$build_dir/fonts/fonts.conf" "$src/scripts/check-face-depends.sh" "$depends" \
+    || fail "Depends lacks a face's package"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/kelvarion ./usr/share/applications/$app_id.desktop \
