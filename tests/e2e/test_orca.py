@@ -5,7 +5,7 @@
 session, its speech held to literals. Elements are reached as a user who
 cannot see the screen reaches them: the cells take no keyboard focus, so
 through Orca's flat review (the keypad keys of its desktop layout), and opened
-with flat review's left click.
+with flat review's left click, or typed on the table by symbol.
 
 Run inside a D-Bus session of its own (run_in_session.sh), started without
 DISPLAY (see orca.Orca)."""
@@ -148,6 +148,16 @@ class OrcaTest(unittest.TestCase):
         self.hear("Tab", *CLOSE[ORCA])
         self.hear("Tab", TEMPERATURE_LABEL, f"1808 selected{END}")
         self.hear("Tab", NAME_LABEL, f"Железо selected{END}")
+        self.hear("Tab", *CLOSE[ORCA])
+        self.hear("space", *TABLE[ORCA])
+
+    def test_iron_typed_heard_as_on_a_click(self):
+        # Both keys at once, as a user types a symbol: "f" alone would open
+        # fluorine after the pause.
+        self.orca.wait_until_idle()
+        start = self.orca.mark()
+        self.session.key("f", "e")
+        self.orca.wait_for("Fe Железо dialog", NAME_LABEL, f"Железо{END}", start=start)
         self.hear("Tab", *CLOSE[ORCA])
         self.hear("space", *TABLE[ORCA])
 
