@@ -203,14 +203,15 @@ void frmKelvarionV01::mouseReleaseEvent(QMouseEvent *event)
 }
 
 // Letters and digits reach the window because Exit, which holds the focus,
-// ignores them; Space and Enter it takes, and they end the program.
+// ignores them; Space and Enter it takes, and they end the program. While an
+// element's window is open the table is disabled and gets no keys at all.
 void frmKelvarionV01::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
     const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool typed =
         !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
-    if (chord || !typed || !isEnabled()) {
+    if (chord || !typed) {
         QWidget::keyPressEvent(event);
         return;
     }
