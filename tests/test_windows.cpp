@@ -50,11 +50,11 @@ void flushDeletes()
 // Types text key by key where the keyboard goes, as a layout that gives its
 // letters does. Sent at once, without running the event loop, so that no
 // pause passes between the keys.
-void typeText(const QString &text)
+void typeText(const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, static_cast<QWidget *>(nullptr), Qt::Key(c.toUpper().unicode()), QString(c),
-                            Qt::NoModifier);
+                            modifiers);
 }
 
 QString openTitle()
@@ -110,6 +110,8 @@ private slots:
     void spaceAndEnterWhileTypingEndTheProgram_data();
     void spaceAndEnterWhileTypingEndTheProgram();
     void typingOpensNothingWhileOpen();
+    void chordsAreNoTyping_data();
+    void chordsAreNoTyping();
 
 private:
     void clickAt(QPoint point);
@@ -790,6 +792,27 @@ void TestWindows::typingOpensNothingWhileOpen()
     QCOMPARE(form->Text1->text(), QStringLiteral("Водород"));
     // Nothing waits to open after it closes.
     QVERIFY(!m_window->findChild<QTimer *>(QStringLiteral("typingPause")));
+}
+
+void TestWindows::chordsAreNoTyping_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Meta") << Qt::KeyboardModifiers(Qt::MetaModifier);
+}
+
+void TestWindows::chordsAreNoTyping()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    typeText(QStringLiteral("fe"), modifiers);
+    QVERIFY(!Form1::current());
+    QVERIFY(!m_window->findChild<QTimer *>(QStringLiteral("typingPause")));
+    // Nor do they leave a start behind: "e" alone names nothing.
+    typeText(QStringLiteral("f"), modifiers);
+    typeText(QStringLiteral("e"));
+    QVERIFY(!Form1::current());
 }
 
 QTEST_MAIN(TestWindows)
