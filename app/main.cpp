@@ -18,7 +18,9 @@ namespace {
 
 const char kUsage[] = "Usage: kelvarion [QT-OPTION]...\n"
                       "Shows the short-form periodic table with Russian captions; click an element\n"
-                      "to see its Russian name and melting temperature in kelvins.\n"
+                      "to see its Russian name and melting temperature in kelvins. Without a pointer,\n"
+                      "type an element's symbol, atomic number or the start of its Russian name on\n"
+                      "the table (fe, 26 or жел for iron) and its window opens.\n"
                       "\n"
                       "  --help     print this help and exit\n"
                       "  --version  print the version and exit\n"

@@ -98,6 +98,7 @@ xclip:xclip
 xprop:xprop, of the X11 utilities
 xwd:xwd, of the X11 applications
 xrdb:xrdb, of the X server utilities
+setxkbmap:setxkbmap, of the X keyboard utilities
 strace:strace
 weston:the Weston compositor
 Xwayland:XWayland

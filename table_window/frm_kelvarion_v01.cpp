@@ -5,6 +5,7 @@
 
 #include "assets/appearance.h"
 #include "elements/periodic_layout.h"
+#include "elements/type_ahead.h"
 #include "info_window/form1.h"
 #include "info_window/show_information_window.h"
 #include "placement/centring.h"
@@ -21,13 +22,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace kelvarion {
@@ -76,6 +80,7 @@ frmKelvarionV01::~frmKelvarionV01() = default;
 
 void frmKelvarionV01::Elements(qint16 Number)
 {
+    forgetTypedText();
     showInformationWindow(this, Number);
 }
 
@@ -97,7 +102,9 @@ void frmKelvarionV01::centreOnScreen()
 
 void frmKelvarionV01::Command1_Click()
 {
-    // Ends at once: no window's close handling runs, nothing is asked.
+    // Ends at once: no window's close handling runs, nothing is asked, and
+    // nothing typed before opens.
+    forgetTypedText();
     QCoreApplication::exit(0);
 }
 
@@ -149,6 +156,8 @@ void frmKelvarionV01::changeEvent(QEvent *event)
     // once more when the activation is done, it reaches such a reader too.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         QMetaObject::invokeMethod(this, &frmKelvarionV01::reportFocus, Qt::QueuedConnection);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        forgetTypedText();
     QWidget::changeEvent(event);
 }
 
@@ -191,6 +200,51 @@ void frmKelvarionV01::mouseReleaseEvent(QMouseEvent *event)
         pressed->click();
     else
         QWidget::mouseReleaseEvent(event);
+}
+
+// Letters and digits reach the window because Exit, which holds the focus,
+// ignores them; Space and Enter it takes, and they end the program. While an
+// element's window is open the table is disabled and gets no keys at all.
+void frmKelvarionV01::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool typed =
+        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (chord || !typed) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    m_typedText += text;
+    const TypedTextMatch match = matchTypedText(m_typedText);
+    if (match.complete) {
+        Elements(qint16(match.number));
+        return;
+    }
+    if (!m_typingPause) {
+        m_typingPause = new QTimer(this);
+        m_typingPause->setObjectName(QStringLiteral("typingPause"));
+        m_typingPause->setSingleShot(true);
+        m_typingPause->setInterval(kTypingPause);
+        connect(m_typingPause, &QTimer::timeout, this, &frmKelvarionV01::typingPaused);
+    }
+    m_typingPause->start();
+}
+
+void frmKelvarionV01::typingPaused()
+{
+    const TypedTextMatch match = matchTypedText(m_typedText);
+    forgetTypedText();
+    if (match.number)
+        Elements(qint16(match.number));
+}
+
+void frmKelvarionV01::forgetTypedText()
+{
+    m_typedText.clear();
+    if (m_typingPause)
+        m_typingPause->stop();
 }
 
 ElementCell *frmKelvarionV01::cellAt(const QMouseEvent &event) const

@@ -9,11 +9,13 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 class QLabel;
 class QPainter;
 class QPushButton;
+class QTimer;
 
 namespace kelvarion {
 
@@ -29,6 +31,9 @@ class frmKelvarionV01 : public QWidget
 public:
     static constexpr QSize kClientSize{596, 531};
     static constexpr QRect kExitGeometry{10, 502, 89, 23};
+    // How long a typed text that names an element but could still grow into
+    // another waits for one more key.
+    static constexpr std::chrono::milliseconds kTypingPause{1000};
 
     explicit frmKelvarionV01(QWidget *parent = nullptr);
     ~frmKelvarionV01() override;
@@ -54,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     ElementCell *cellAt(const QMouseEvent &event) const;
@@ -61,11 +67,15 @@ private:
     void drawPicture(QPainter &painter, const QRect &area);
     void drawStrip(QPainter &painter);
     void reportFocus();
+    void typingPaused();
+    void forgetTypedText();
 
     std::unique_ptr<RunLengthImage> m_picture; // at m_pictureRatio
     qreal m_pictureRatio = 0;
     std::array<ElementCell *, layout::kLastElement> m_cells{};
     ElementCell *m_pressedCell = nullptr;
+    QString m_typedText; // letters and digits typed on the table, see elements/type_ahead.h
+    QTimer *m_typingPause = nullptr; // made at the first key typed
 };
 
 } // namespace kelvarion

@@ -47,6 +47,22 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Types text key by key where the keyboard goes, as a layout that gives its
+// letters does. Sent at once, without running the event loop, so that no
+// pause passes between the keys.
+void typeText(const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget *>(nullptr), Qt::Key(c.toUpper().unicode()), QString(c),
+                            modifiers);
+}
+
+QString openTitle()
+{
+    const Form1 *form = Form1::current();
+    return form ? form->windowTitle() : QString();
+}
+
 } // namespace
 
 class TestWindows : public QObject
@@ -84,6 +100,18 @@ private slots:
     void numbersOutsideTheTableShowEmptyText_data();
     void numbersOutsideTheTableShowEmptyText();
     void openCloseCyclesLeaveNothingBehind();
+    void typingOpensItsElement_data();
+    void typingOpensItsElement();
+    void textThatCouldGrowOpensAfterThePause_data();
+    void textThatCouldGrowOpensAfterThePause();
+    void textNamingNothingIsForgottenAtThePause();
+    void typedTextIsForgotten_data();
+    void typedTextIsForgotten();
+    void spaceAndEnterWhileTypingEndTheProgram_data();
+    void spaceAndEnterWhileTypingEndTheProgram();
+    void typingOpensNothingWhileOpen();
+    void chordsAreNoTyping_data();
+    void chordsAreNoTyping();
 
 private:
     void clickAt(QPoint point);
@@ -472,7 +500,9 @@ void TestWindows::exitEndsTheProgram()
         else
             window->close();
     });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
+    // Gone with the test, so that it ends no later test's waiting.
+    QObject fallback;
+    QTimer::singleShot(5000, &fallback, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
     // Exit runs no window's close handling; only the close box closes a window.
     QCOMPARE(closes.count, how == "close" ? 1 : 0);
@@ -613,6 +643,176 @@ void TestWindows::openCloseCyclesLeaveNothingBehind()
         QCOMPARE(QApplication::allWidgets().size(), widgets);
     }
     QVERIFY(m_window->isEnabled());
+}
+
+void TestWindows::typingOpensItsElement_data()
+{
+    QTest::addColumn<QString>("typedText");
+    QTest::newRow("fe") << "fe";
+    QTest::newRow("FE") << "FE";
+    QTest::newRow("26") << "26";
+    QTest::newRow("жел") << "жел";
+}
+
+void TestWindows::typingOpensItsElement()
+{
+    QFETCH(QString, typedText);
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    // Nothing of the typing exists before the first key.
+    QVERIFY(!m_window->findChild<QTimer *>(QStringLiteral("typingPause")));
+    typeText(typedText);
+    // Opened by the last key, as a click opens it.
+    Form1 *form = Form1::current();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Fe Железо"));
+    QCOMPARE(form->Text1->text(), QStringLiteral("Железо"));
+    QCOMPARE(form->txtMt->text(), QStringLiteral("1808"));
+    QVERIFY(form->isVisible());
+    QVERIFY(!m_window->isEnabled());
+    QCOMPARE(form->windowHandle()->transientParent(), m_window->windowHandle());
+    QTRY_VERIFY(form->isActiveWindow());
+    // Closed, the table takes typing again, from a new text.
+    form->cmdClose_Click();
+    flushDeletes();
+    QTRY_VERIFY(m_window->isActiveWindow());
+    typeText(QStringLiteral("107"));
+    QCOMPARE(openTitle(), QStringLiteral("Bh Борий"));
+}
+
+void TestWindows::textThatCouldGrowOpensAfterThePause_data()
+{
+    QTest::addColumn<QString>("typedText");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("f") << "f"
+                       << "F Фтор";
+    QTest::newRow("2") << "2"
+                       << "He Гелий";
+    QTest::newRow("10") << "10"
+                        << "Ne Неон";
+    QTest::newRow("бор") << "бор"
+                         << "B Бор";
+}
+
+void TestWindows::textThatCouldGrowOpensAfterThePause()
+{
+    QFETCH(QString, typedText);
+    QFETCH(QString, title);
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    typeText(typedText);
+    QVERIFY(!Form1::current());
+    QVERIFY(m_window->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(openTitle(), title, 30000);
+    QVERIFY(!m_window->isEnabled());
+}
+
+void TestWindows::textNamingNothingIsForgottenAtThePause()
+{
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    typeText(QStringLiteral("q"));
+    auto *pause = m_window->findChild<QTimer *>(QStringLiteral("typingPause"));
+    QVERIFY(pause);
+    QSignalSpy paused(pause, &QTimer::timeout);
+    QVERIFY(paused.wait(30000));
+    QVERIFY(!Form1::current());
+    // "qfe" would name nothing.
+    typeText(QStringLiteral("fe"));
+    QCOMPARE(openTitle(), QStringLiteral("Fe Железо"));
+}
+
+void TestWindows::typedTextIsForgotten_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the table deactivated") << "deactivate";
+    QTest::newRow("an element opened by a click") << "click";
+}
+
+void TestWindows::typedTextIsForgotten()
+{
+    QFETCH(QString, how);
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    typeText(QStringLiteral("2"));
+    if (how == "deactivate") {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(!m_window->isActiveWindow());
+        other.close();
+    } else {
+        Form1 *form = open(1);
+        QVERIFY(form);
+        form->cmdClose_Click();
+        flushDeletes();
+    }
+    m_window->activateWindow();
+    QTRY_VERIFY(m_window->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    // "26" would open iron at once; "6" is carbon's, once the pause is over.
+    typeText(QStringLiteral("6"));
+    QVERIFY(!Form1::current());
+    QTRY_COMPARE_WITH_TIMEOUT(openTitle(), QStringLiteral("C Углерод"), 30000);
+}
+
+void TestWindows::spaceAndEnterWhileTypingEndTheProgram_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("space") << Qt::Key_Space;
+    QTest::newRow("Enter") << Qt::Key_Return;
+}
+
+void TestWindows::spaceAndEnterWhileTypingEndTheProgram()
+{
+    QFETCH(Qt::Key, key);
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    QTimer::singleShot(0, this, [&] {
+        typeText(QStringLiteral("f"));
+        QTest::keyClick(m_window->windowHandle(), key);
+    });
+    // Gone with the test, so that it ends no later test's waiting.
+    QObject fallback;
+    QTimer::singleShot(5000, &fallback, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!Form1::current());
+    // Nor does fluorine open once the loop runs again.
+    auto *pause = m_window->findChild<QTimer *>(QStringLiteral("typingPause"));
+    QVERIFY(pause);
+    QVERIFY(!pause->isActive());
+}
+
+void TestWindows::typingOpensNothingWhileOpen()
+{
+    QPointer<Form1> form = open(1);
+    QVERIFY(form);
+    QTRY_VERIFY(form->isActiveWindow());
+    // Where the keyboard goes, and straight at the disabled table.
+    typeText(QStringLiteral("fe26"));
+    for (const char key : {'f', 'e', '2', '6'})
+        QTest::keyClick(m_window->windowHandle(), key);
+    QCOMPARE(Form1::current(), form.data());
+    QCOMPARE(form->windowTitle(), QStringLiteral("H Водород"));
+    QCOMPARE(form->Text1->text(), QStringLiteral("Водород"));
+    // Nothing waits to open after it closes.
+    QVERIFY(!m_window->findChild<QTimer *>(QStringLiteral("typingPause")));
+}
+
+void TestWindows::chordsAreNoTyping_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Meta") << Qt::KeyboardModifiers(Qt::MetaModifier);
+}
+
+void TestWindows::chordsAreNoTyping()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->Command1);
+    typeText(QStringLiteral("fe"), modifiers);
+    QVERIFY(!Form1::current());
+    QVERIFY(!m_window->findChild<QTimer *>(QStringLiteral("typingPause")));
+    // Nor do they leave a start behind: "e" alone names nothing.
+    typeText(QStringLiteral("f"), modifiers);
+    typeText(QStringLiteral("e"));
+    QVERIFY(!Form1::current());
 }
 
 QTEST_MAIN(TestWindows)

@@ -12,7 +12,9 @@ from program import PROGRAM
 
 USAGE = """Usage: kelvarion [QT-OPTION]...
 Shows the short-form periodic table with Russian captions; click an element
-to see its Russian name and melting temperature in kelvins.
+to see its Russian name and melting temperature in kelvins. Without a pointer,
+type an element's symbol, atomic number or the start of its Russian name on
+the table (fe, 26 or жел for iron) and its window opens.
 
   --help     print this help and exit
   --version  print the version and exit

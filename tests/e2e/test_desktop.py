@@ -184,6 +184,49 @@ class InformationWindowTest(ProgramTestCase):
         self.assert_centred_over(info, self.main)
 
 
+class TypingTest(ProgramTestCase):
+    """Keys typed on the table, as a keyboard alone opens an element."""
+
+    def test_symbol_and_number_open_their_element(self):
+        for keys in (("f", "e"), ("shift+f", "shift+e"), ("2", "6")):
+            with self.subTest(keys=keys):
+                self.session.key(*keys)
+                info = self.program.wait_opened("Fe Железо")
+                self.assertEqual(self.program.titles(), sorted(["Fe Железо", MAIN_TITLE]))
+                self.program.close(info)
+
+    def test_russian_name_opens_its_element(self):
+        self.session.set_keyboard_layout("ru")
+        self.session.settle(self.main)
+        self.session.key("Cyrillic_zhe", "Cyrillic_ie", "Cyrillic_el")
+        info = self.program.wait_opened("Fe Железо")
+        self.program.close(info)
+        # "бор" is boron's whole name and the start of bohrium's.
+        self.session.key("Cyrillic_be", "Cyrillic_o", "Cyrillic_er", "Cyrillic_i")
+        self.program.wait_opened("Bh Борий")
+
+    def test_symbol_that_starts_others_opens_after_the_pause(self):
+        self.session.key("f")
+        self.program.wait_opened("F Фтор")
+        self.assertEqual(self.program.titles(), sorted(["F Фтор", MAIN_TITLE]))
+
+    def test_space_and_enter_while_typing_end_the_program(self):
+        for key in ("space", "Return"):
+            with self.subTest(key=key):
+                self.session.key("f", key)
+                self.assertEqual(self.program.exited(), 0)
+                self.launch()
+
+    def test_typing_opens_nothing_while_open(self):
+        info = self.program.open(1)
+        self.session.key("f", "e", "2", "6")
+        self.session.settle(info)
+        self.session.settle(self.main)
+        self.assertEqual(self.program.titles(), sorted(["H Водород", MAIN_TITLE]))
+        self.program.close(info)
+        self.assertEqual(self.program.titles(), [MAIN_TITLE])
+
+
 class ScaledDesktopTest(ProgramTestCase):
     scale = 2
 

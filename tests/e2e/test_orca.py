@@ -5,7 +5,7 @@
 session, its speech held to literals. Elements are reached as a user who
 cannot see the screen reaches them: the cells take no keyboard focus, so
 through Orca's flat review (the keypad keys of its desktop layout), and opened
-with flat review's left click.
+with flat review's left click, or typed on the table by symbol.
 
 Run inside a D-Bus session of its own (run_in_session.sh), started without
 DISPLAY (see orca.Orca)."""
@@ -45,6 +45,10 @@ CLOSE = {
     51: ["Close button", "Enter", "Закрыть окно и вернуться к таблице"],
 }
 END = {43: ".", 48: ".", 51: ""}[ORCA] if ORCA in TABLE else "."
+# The title of an element's window opened by typing on the table: Orca 43
+# ends it with a full stop, which it leaves out after flat review's click.
+# What later versions say there has not been heard here yet.
+TYPED_TITLE = {43: "Fe Железо dialog."}
 NAME_LABEL = "Химический  элемент read only text" + END
 # Orca 43 and 51 name the keys pressed.
 KEY_ECHOES = ("left shift", "shift", "tab", "space", "slash")
@@ -150,6 +154,20 @@ class OrcaTest(unittest.TestCase):
         self.hear("Tab", NAME_LABEL, f"Железо selected{END}")
         self.hear("Tab", *CLOSE[ORCA])
         self.hear("space", *TABLE[ORCA])
+
+    def test_iron_typed_heard_as_on_a_click(self):
+        if ORCA not in TYPED_TITLE:
+            self.skipTest(f"what Orca {ORCA} says when an element is typed is not known here, "
+                          f"only what Orca {' and '.join(map(str, TYPED_TITLE))} says")
+        # Both keys at once, as a user types a symbol: "f" alone would open
+        # fluorine after the pause.
+        self.orca.wait_until_idle()
+        start = self.orca.mark()
+        self.session.key("f", "e")
+        self.orca.wait_for(TYPED_TITLE[ORCA], NAME_LABEL, f"Железо{END}", start=start)
+        # No key after it: the release of "e" reaches the table once it is
+        # disabled, which passes no key on, so that Orca hears a press
+        # without its release and key() would wait for it.
 
     def hear_temperature(self, symbol, name, value):
         """Opens the element, goes to its temperature by Tab and hears it, or

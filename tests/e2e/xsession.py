@@ -476,6 +476,13 @@ class XSession:
     def click(self, x, y):
         self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
 
+    def set_keyboard_layout(self, layout):
+        """The server's keyboard with layout ("ru"), as a user picks one; the
+        manager has taken in the new mapping before any key that follows,
+        as after the first key of the session."""
+        self.run("setxkbmap", "-layout", layout)
+        self._switch_keyboard()
+
     def key(self, *keys):
         self.run("xdotool", "key", "--clearmodifiers", *keys)
 

@@ -49,6 +49,7 @@ grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "launchable"
 grep -q "<release version=\"$version\" date=\"2026-12-22\">" "$metainfo" || fail "release $version"
 grep -q "<url type=\"homepage\">$homepage</url>" "$metainfo" || fail "homepage"
+grep -q "<control>keyboard</control>" "$metainfo" || fail "metainfo: no keyboard control"
 
 for size in 16 22 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
