@@ -77,11 +77,19 @@ class TestFontSet : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void takesItsFamiliesFromTheSystemsFolders();
     void drawsInDebiansRenderingAndNoSystemFile();
     void fallsBackWhereTheDialogFaceIsNotFound_data();
     void fallsBackWhereTheDialogFaceIsNotFound();
 };
+
+void TestFontSet::initTestCase()
+{
+    // Under a package build's SOURCE_DATE_EPOCH, fontconfig dates the caches
+    // the test writes by it, and a folder made now never matches them.
+    qunsetenv("SOURCE_DATE_EPOCH");
+}
 
 // Every face of its families in the system's folders, as the system's own
 // configuration finds them, and none of another family.
