@@ -108,11 +108,6 @@ void addFromCache(FcConfig *config, FcFontSet *faces, const FcChar8 *folder, int
 
 } // namespace
 
-const std::vector<std::string> &FontSet::families()
-{
-    return kFamilies;
-}
-
 std::vector<std::string> FontSet::systemFolders()
 {
     return splitList(KELVARION_FONT_DIRS);

@@ -20,8 +20,6 @@ namespace kelvarion {
 class FontSet
 {
 public:
-    // The families taken; every other face is left out.
-    static const std::vector<std::string> &families();
     // The system's font folders and the caches fontconfig keeps of them, as
     // found when the program was configured.
     static std::vector<std::string> systemFolders();
