@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "assets/appearance.h"
+#include "fonts/font_set.h"
 #include "kelvarion_version.h"
 #include "table_window/frm_kelvarion_v01.h"
 
@@ -137,6 +138,11 @@ int main(int argc, char *argv[])
     }
 
     keepFromLaunchingASessionBus();
+    // Before the toolkit's font database reads fontconfig's configuration:
+    // then it reads only the faces the program draws with, however many the
+    // desktop has, and none of the system's configuration files.
+    kelvarion::FontSet::useOrFallBack(kelvarion::FontSet::systemFolders(), kelvarion::FontSet::systemCacheFolders(),
+                                      stderr);
 
     defaultHandler = qInstallMessageHandler(holdBack);
     QApplication app(argc, argv);

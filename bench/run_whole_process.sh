@@ -4,7 +4,9 @@
 
 # Starts a private Xvfb (no window manager, unless KELVARION_BENCH_MANAGER
 # names one: openbox, xfwm4, kwin_x11, mutter, metacity or icewm) and runs the
-# whole-process benchmark on it, with only the faces the project installs:
+# whole-process benchmark on it, every subject with only the faces the project
+# installs, or with KELVARION_BENCH_FONTS=system with the fonts and settings
+# the system has installed (the program itself reads its own set either way):
 #   bench/run_whole_process.sh BUILD_DIR [RUNS [RATIO...]]
 set -euo pipefail
 build_dir=$(cd "${1:?usage: $0 BUILD_DIR [RUNS [RATIO...]]}" && pwd)
@@ -20,7 +22,11 @@ Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -br 3>"$runtime/display" 
 xvfb=$!
 read -r display < "$runtime/display"
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:
-export FONTCONFIG_FILE="$build_dir/fonts/fonts.conf"
+case "${KELVARION_BENCH_FONTS:-project}" in
+    project) export FONTCONFIG_FILE="$build_dir/fonts/fonts.conf" ;;
+    system) unset FONTCONFIG_FILE FONTCONFIG_PATH ;;
+    *) echo "KELVARION_BENCH_FONTS is project or system, not $KELVARION_BENCH_FONTS" >&2; exit 2 ;;
+esac
 if [ -n "${KELVARION_BENCH_MANAGER:-}" ]; then
     case "$KELVARION_BENCH_MANAGER" in
         openbox) command=(openbox --sm-disable) ;;

@@ -75,6 +75,8 @@ check_requirements() {
     fi
     [ -z "$compiler" ] || compiles $'#include <xcb/xcb.h>\nint main() { return xcb_connection_has_error(nullptr); }' -lxcb \
         || missing+=("libxcb's development files (xcb/xcb.h and libxcb)")
+    [ -z "$compiler" ] || compiles $'#include <fontconfig/fontconfig.h>\nint main() { return !FcConfigCreate(); }' -lfontconfig \
+        || missing+=("fontconfig's development files (fontconfig/fontconfig.h and libfontconfig)")
     command -v fc-list >/dev/null || missing+=("fontconfig's fc-list")
     for face in "Liberation Serif" "Liberation Sans" "Liberation Sans Narrow"; do
         has_face "$face" || missing+=("the $face face")

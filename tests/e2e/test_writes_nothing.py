@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The real program, traced by strace through a click, Close and Exit, opens
-no file for writing and no internet socket. The font library's cache and the
-platform's runtime directory are the only places it may write."""
+no file for writing and no internet socket; the platform's runtime directory
+is the only place it may write. It makes its font set itself: it reads none
+of fontconfig's configuration files and writes no cache of the fonts."""
 
 import os
 import re
@@ -37,8 +38,8 @@ class WritesNothingTest(unittest.TestCase):
             program.close(program.open(26))
             self.assertEqual(program.exit(), 0)
 
-            allowed = (session.runtime, os.path.join(home, ".cache", "fontconfig"), "/dev/")
-            writes, sockets = [], []
+            allowed = (session.runtime, "/dev/")
+            writes, sockets, configuration = [], [], []
             with open(log) as trace:
                 for line in trace:
                     match = CALL.match(line)
@@ -53,13 +54,16 @@ class WritesNothingTest(unittest.TestCase):
                         if "AF_INET" in args:
                             sockets.append(line.strip())
                         continue
+                    paths = re.findall(r'"([^"]*)"', args)
+                    if call.startswith("open") and any(path.startswith("/etc/fonts/") for path in paths):
+                        configuration.append(line.strip())
                     if call.startswith("open") and not any(flag in args for flag in WRITE_FLAGS):
                         continue
-                    paths = re.findall(r'"([^"]*)"', args)
                     if not any(path.startswith(allowed) for path in paths):
                         writes.append(line.strip())
             self.assertEqual(writes, [], "files opened for writing")
             self.assertEqual(sockets, [], "internet sockets")
+            self.assertEqual(configuration, [], "fontconfig's configuration files read")
 
 
 if __name__ == "__main__":

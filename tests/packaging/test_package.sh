@@ -111,7 +111,7 @@ dpkg-deb -x "$dbgsym" "$work/dbgsym"
 binary=$work/root/usr/bin/kelvarion
 depends=$(dpkg-deb -f "$deb" Depends)
 needed=()
-for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6; do
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libfontconfig.so.1 libc.so.6; do
     path=$(ldd "$binary" | awk -v lib="$library" '$1 == lib { print $3 }')
     [ -n "$path" ] || fail "kelvarion is not linked with $library"
     needed+=("$(owner "$path")")
