@@ -60,7 +60,7 @@ private:
     const RunLengthImage &picture();
     void drawPicture(QPainter &painter, const QRect &area);
     void drawStrip(QPainter &painter);
-    void reportFocus();
+    void reportActivationAndFocus();
 
     std::unique_ptr<RunLengthImage> m_picture; // at m_pictureRatio
     qreal m_pictureRatio = 0;

@@ -4,6 +4,7 @@
 #include "window_manager/decoration_hints.h"
 #include "window_manager/ewmh_client.h"
 #include "window_manager/minimised_alone.h"
+#include "window_manager/workspaces.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -11,10 +12,13 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace kelvarion;
@@ -102,6 +106,21 @@ public:
         sync();
     }
 
+    // Notices of window's property changes come to this connection.
+    void watchProperties(xcb_window_t window)
+    {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &mask);
+        sync();
+    }
+    // How many times a property named so has changed on a watched window.
+    int changes(const char *name)
+    {
+        take();
+        const xcb_atom_t wanted = atom(name);
+        return int(std::count(m_changed.begin(), m_changed.end(), wanted));
+    }
+
     // A conversion of the manager selection asked for and not yet answered.
     bool asked()
     {
@@ -158,6 +177,8 @@ private:
                 m_requests.push_back(*reinterpret_cast<xcb_selection_request_event_t *>(event));
             else if (type == XCB_CLIENT_MESSAGE)
                 m_messages.push_back(*reinterpret_cast<xcb_client_message_event_t *>(event));
+            else if (type == XCB_PROPERTY_NOTIFY)
+                m_changed.push_back(reinterpret_cast<xcb_property_notify_event_t *>(event)->atom);
             std::free(event);
         }
     }
@@ -167,6 +188,7 @@ private:
     xcb_window_t m_window = XCB_WINDOW_NONE;
     std::vector<xcb_selection_request_event_t> m_requests;
     std::vector<xcb_client_message_event_t> m_messages;
+    std::vector<xcb_atom_t> m_changed;
 };
 
 // Counts the marks that reach the toolkit.
@@ -205,6 +227,38 @@ void syncToolkit()
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+// Runs a step once, right after the program has taken the notice that
+// window's property name changed: installed before the program's watch, it
+// sees the events that watch lets through, after it.
+class AfterTheProgramTakes : public QAbstractNativeEventFilter
+{
+public:
+    AfterTheProgramTakes(xcb_window_t window, xcb_atom_t name)
+        : m_window(window)
+        , m_name(name)
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~AfterTheProgramTakes() override { qGuiApp->removeNativeEventFilter(this); }
+    void run(std::function<void()> step) { m_step = std::move(step); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (!m_step || type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->window == m_window && notify->atom == m_name)
+            std::exchange(m_step, nullptr)();
+        return false;
+    }
+
+private:
+    xcb_window_t m_window;
+    xcb_atom_t m_name;
+    std::function<void()> m_step;
+};
+
 xcb_window_t idOf(QWindow &window)
 {
     window.create();
@@ -230,6 +284,8 @@ private slots:
     void requestsAsTheManagerReadsThem();
     void frameExtentsInTheirOrder();
     void titleOnlyHints();
+    void movesReadTogetherBeforeTheDecision_data();
+    void movesReadTogetherBeforeTheDecision();
     void ownerReadOnceTheManagerHasAnswered_data();
     void ownerReadOnceTheManagerHasAnswered();
 
@@ -340,6 +396,64 @@ void TestEwmhClient::titleOnlyHints()
     const auto [type, values] = m_manager->read(id, "_MOTIF_WM_HINTS");
     QCOMPARE(type, m_manager->atom("_MOTIF_WM_HINTS"));
     QCOMPARE(values, (std::vector<uint32_t>{3, 4, 10, 0, 0}));
+}
+
+// The user moves the dialog, then the table, before the program has read
+// either notice (it was busy): the table's move is the last, and the dialog
+// follows it. The program reads the workspaces at the first notice, and
+// decides only once the notices of the moves made before that read are read.
+void TestEwmhClient::movesReadTogetherBeforeTheDecision_data()
+{
+    QTest::addColumn<bool>("tableMovedAfterTheRead");
+    QTest::newRow("both before the program reads") << false;
+    // Its notice comes after the program's mark of its read.
+    QTest::newRow("the table's once the program has read") << true;
+}
+
+void TestEwmhClient::movesReadTogetherBeforeTheDecision()
+{
+    QFETCH(bool, tableMovedAfterTheRead);
+    QWindow owner;
+    QWindow dialog;
+    dialog.setTransientParent(&owner);
+    const xcb_window_t ownerId = idOf(owner);
+    const xcb_window_t dialogId = idOf(dialog);
+    m_manager->set(ownerId, "_NET_WM_DESKTOP", "CARDINAL", {0});
+    const auto moveTheTable = [this, ownerId] { m_manager->set(ownerId, "_NET_WM_DESKTOP", "CARDINAL", {2}); };
+    AfterTheProgramTakes late(dialogId, m_manager->atom("_NET_WM_DESKTOP"));
+    QObject context;
+    keepOnOneWorkspace(&dialog, &owner, &context);
+    MarksSeen marks(m_manager->atom("_KELVARION_TEST_MARK"));
+    m_manager->watchProperties(dialogId);
+    m_manager->redirectRoot(true);
+    const std::size_t before = m_manager->messages().size();
+    const int marked = m_manager->changes("_KELVARION_NOTICES_READ");
+
+    // Mapped on the table's workspace: the dialog has joined it.
+    m_manager->set(dialogId, "_NET_WM_DESKTOP", "CARDINAL", {0});
+    QTRY_COMPARE(m_manager->changes("_KELVARION_NOTICES_READ"), marked + 1);
+    m_manager->sendMark(dialogId);
+    QTRY_COMPARE(marks.count, 1);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(m_manager->messages().size(), before);
+
+    // Both moves made before the program takes the first notice, or the
+    // table's once it has taken it and read the workspaces.
+    if (tableMovedAfterTheRead) {
+        late.run([moveTheTable] {
+            syncToolkit(); // the program's mark of its read made first
+            moveTheTable();
+        });
+    }
+    m_manager->set(dialogId, "_NET_WM_DESKTOP", "CARDINAL", {1});
+    if (!tableMovedAfterTheRead)
+        moveTheTable();
+    QTRY_COMPARE(m_manager->messages().size(), before + 1);
+    m_manager->redirectRoot(false);
+    const xcb_client_message_event_t move = m_manager->messages().back();
+    QCOMPARE(move.type, m_manager->atom("_NET_WM_DESKTOP"));
+    QCOMPARE(move.window, dialogId);
+    QCOMPARE(move.data.data32[0], 2u);
 }
 
 void TestEwmhClient::ownerReadOnceTheManagerHasAnswered_data()

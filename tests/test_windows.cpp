@@ -49,18 +49,25 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// What a screen reader hears of the focus, from the moment it listens on.
+// What a screen reader hears of the activation and the focus, from the
+// moment it listens on.
 bool s_listening = false;
+QList<QObject *> s_activationHeard;
 QList<QObject *> s_focusHeard;
 
-void hearFocus(QAccessibleEvent *event)
+void hearActivationAndFocus(QAccessibleEvent *event)
 {
-    if (s_listening && event->type() == QAccessible::Focus)
+    if (!s_listening)
+        return;
+    if (event->type() == QAccessible::Focus)
         s_focusHeard.append(event->object());
+    else if (event->type() == QAccessible::StateChanged
+             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+        s_activationHeard.append(event->object());
 }
 
-// A screen reader that starts beside the program: it hears the window
-// activated, and listens for the focus only from then on.
+// A screen reader that starts beside the program: it listens only from the
+// window's activation on.
 class ListensOnceActivated : public QObject
 {
 public:
@@ -107,7 +114,7 @@ private slots:
     void minimisedAloneItComesBack();
     void minimisedWithTheTableItWaitsForIt();
     void screenReadersHearEveryControl();
-    void focusToldToAReaderThatListensOnceActivated();
+    void activationAndFocusToldToAReaderThatListensOnceActivated();
     void numbersOutsideTheTableShowEmptyText_data();
     void numbersOutsideTheTableShowEmptyText();
     void openCloseCyclesLeaveNothingBehind();
@@ -592,7 +599,7 @@ void TestWindows::screenReadersHearEveryControl()
 
 // Run on xcb in a D-Bus session (test_windows_atspi), where the toolkit's
 // AT-SPI bridge makes accessibility active; this handler stands in for it.
-void TestWindows::focusToldToAReaderThatListensOnceActivated()
+void TestWindows::activationAndFocusToldToAReaderThatListensOnceActivated()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs the toolkit's AT-SPI bridge: run on xcb in a D-Bus session (test_windows_atspi)");
@@ -610,13 +617,15 @@ void TestWindows::focusToldToAReaderThatListensOnceActivated()
     QVERIFY(!m_window->isActiveWindow());
 
     s_listening = false;
+    s_activationHeard.clear();
     s_focusHeard.clear();
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hearFocus);
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hearActivationAndFocus);
     ListensOnceActivated reader;
     m_window->installEventFilter(&reader);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_VERIFY(s_focusHeard.contains(m_window->Command1));
+    QCOMPARE(s_activationHeard, QList<QObject *>{m_window.data()});
     QAccessible::installUpdateHandler(previous);
 }
 
