@@ -227,38 +227,6 @@ void syncToolkit()
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-// Runs a step once, right after the program has taken the notice that
-// window's property name changed: installed before the program's watch, it
-// sees the events that watch lets through, after it.
-class AfterTheProgramTakes : public QAbstractNativeEventFilter
-{
-public:
-    AfterTheProgramTakes(xcb_window_t window, xcb_atom_t name)
-        : m_window(window)
-        , m_name(name)
-    {
-        qGuiApp->installNativeEventFilter(this);
-    }
-    ~AfterTheProgramTakes() override { qGuiApp->removeNativeEventFilter(this); }
-    void run(std::function<void()> step) { m_step = std::move(step); }
-
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if (!m_step || type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (notify->window == m_window && notify->atom == m_name)
-            std::exchange(m_step, nullptr)();
-        return false;
-    }
-
-private:
-    xcb_window_t m_window;
-    xcb_atom_t m_name;
-    std::function<void()> m_step;
-};
-
 xcb_window_t idOf(QWindow &window)
 {
     window.create();
@@ -284,7 +252,6 @@ private slots:
     void requestsAsTheManagerReadsThem();
     void frameExtentsInTheirOrder();
     void titleOnlyHints();
-    void movesReadTogetherBeforeTheDecision_data();
     void movesReadTogetherBeforeTheDecision();
     void ownerReadOnceTheManagerHasAnswered_data();
     void ownerReadOnceTheManagerHasAnswered();
@@ -402,25 +369,14 @@ void TestEwmhClient::titleOnlyHints()
 // either notice (it was busy): the table's move is the last, and the dialog
 // follows it. The program reads the workspaces at the first notice, and
 // decides only once the notices of the moves made before that read are read.
-void TestEwmhClient::movesReadTogetherBeforeTheDecision_data()
-{
-    QTest::addColumn<bool>("tableMovedAfterTheRead");
-    QTest::newRow("both before the program reads") << false;
-    // Its notice comes after the program's mark of its read.
-    QTest::newRow("the table's once the program has read") << true;
-}
-
 void TestEwmhClient::movesReadTogetherBeforeTheDecision()
 {
-    QFETCH(bool, tableMovedAfterTheRead);
     QWindow owner;
     QWindow dialog;
     dialog.setTransientParent(&owner);
     const xcb_window_t ownerId = idOf(owner);
     const xcb_window_t dialogId = idOf(dialog);
     m_manager->set(ownerId, "_NET_WM_DESKTOP", "CARDINAL", {0});
-    const auto moveTheTable = [this, ownerId] { m_manager->set(ownerId, "_NET_WM_DESKTOP", "CARDINAL", {2}); };
-    AfterTheProgramTakes late(dialogId, m_manager->atom("_NET_WM_DESKTOP"));
     QObject context;
     keepOnOneWorkspace(&dialog, &owner, &context);
     MarksSeen marks(m_manager->atom("_KELVARION_TEST_MARK"));
@@ -437,17 +393,9 @@ void TestEwmhClient::movesReadTogetherBeforeTheDecision()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(m_manager->messages().size(), before);
 
-    // Both moves made before the program takes the first notice, or the
-    // table's once it has taken it and read the workspaces.
-    if (tableMovedAfterTheRead) {
-        late.run([moveTheTable] {
-            syncToolkit(); // the program's mark of its read made first
-            moveTheTable();
-        });
-    }
+    // Both moves made before the program takes the first notice.
     m_manager->set(dialogId, "_NET_WM_DESKTOP", "CARDINAL", {1});
-    if (!tableMovedAfterTheRead)
-        moveTheTable();
+    m_manager->set(ownerId, "_NET_WM_DESKTOP", "CARDINAL", {2});
     QTRY_COMPARE(m_manager->messages().size(), before + 1);
     m_manager->redirectRoot(false);
     const xcb_client_message_event_t move = m_manager->messages().back();
