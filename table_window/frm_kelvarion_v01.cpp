@@ -150,22 +150,27 @@ void frmKelvarionV01::changeEvent(QEvent *event)
     // Disabling took the focus from Exit; it holds it whenever the window is usable.
     if (event->type() == QEvent::EnabledChange && isEnabled())
         Command1->setFocus();
-    // Qt tells the focus only to the listeners it knows of when the window is
-    // activated: a screen reader that starts beside the program and is still
-    // registering them can hear the activation and never the focus. Told
-    // once more when the activation is done, it reaches such a reader too.
+    // Qt tells the activation and the focus only to the listeners its AT-SPI
+    // bridge knows of when the window is activated: a screen reader that
+    // starts beside the program, or one whose listeners the bridge is still
+    // learning at start, can hear one of them or neither. Told once more when
+    // the activation is done, both reach such a reader too.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        QMetaObject::invokeMethod(this, &frmKelvarionV01::reportFocus, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &frmKelvarionV01::reportActivationAndFocus, Qt::QueuedConnection);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         forgetTypedText();
     QWidget::changeEvent(event);
 }
 
-void frmKelvarionV01::reportFocus()
+void frmKelvarionV01::reportActivationAndFocus()
 {
     QWidget *focus = QApplication::focusWidget();
     if (!isActiveWindow() || !focus || focus->window() != this)
         return;
+    QAccessible::State active;
+    active.active = true;
+    QAccessibleStateChangeEvent activation(this, active);
+    QAccessible::updateAccessibility(&activation);
     QAccessibleEvent event(focus, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }

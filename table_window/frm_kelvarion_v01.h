@@ -66,7 +66,7 @@ private:
     const RunLengthImage &picture();
     void drawPicture(QPainter &painter, const QRect &area);
     void drawStrip(QPainter &painter);
-    void reportFocus();
+    void reportActivationAndFocus();
     void typingPaused();
     void forgetTypedText();
 

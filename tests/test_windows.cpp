@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -63,6 +65,37 @@ QString openTitle()
     return form ? form->windowTitle() : QString();
 }
 
+// What a screen reader hears of the activation and the focus, from the
+// moment it listens on.
+bool s_listening = false;
+QList<QObject *> s_activationHeard;
+QList<QObject *> s_focusHeard;
+
+void hearActivationAndFocus(QAccessibleEvent *event)
+{
+    if (!s_listening)
+        return;
+    if (event->type() == QAccessible::Focus)
+        s_focusHeard.append(event->object());
+    else if (event->type() == QAccessible::StateChanged
+             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+        s_activationHeard.append(event->object());
+}
+
+// A screen reader that starts beside the program: it listens only from the
+// window's activation on.
+class ListensOnceActivated : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ActivationChange && static_cast<QWidget *>(watched)->isActiveWindow())
+            QMetaObject::invokeMethod(
+                this, [] { s_listening = true; }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 } // namespace
 
 class TestWindows : public QObject
@@ -97,6 +130,7 @@ private slots:
     void minimisedAloneItComesBack();
     void minimisedWithTheTableItWaitsForIt();
     void screenReadersHearEveryControl();
+    void activationAndFocusToldToAReaderThatListensOnceActivated();
     void numbersOutsideTheTableShowEmptyText_data();
     void numbersOutsideTheTableShowEmptyText();
     void openCloseCyclesLeaveNothingBehind();
@@ -591,6 +625,38 @@ void TestWindows::screenReadersHearEveryControl()
     QCOMPARE(accessible(form->Text1)->text(QAccessible::Value), QStringLiteral("Железо"));
     QCOMPARE(accessible(form->cmdClose)->text(QAccessible::Name), QStringLiteral("Close"));
     QCOMPARE(accessible(form)->text(QAccessible::Name), QStringLiteral("Fe Железо"));
+}
+
+// Run on xcb in a D-Bus session (test_windows_atspi), where the toolkit's
+// AT-SPI bridge makes accessibility active; this handler stands in for it.
+void TestWindows::activationAndFocusToldToAReaderThatListensOnceActivated()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the toolkit's AT-SPI bridge: run on xcb in a D-Bus session (test_windows_atspi)");
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (!bus)
+        QSKIP("needs a D-Bus session (test_windows_atspi)");
+    // The accessibility bus, started as a screen reader's start does; the
+    // bridge connects once it is there.
+    bus->startService(QStringLiteral("org.a11y.Bus"));
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the toolkit's AT-SPI bridge never became active", 30000);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!m_window->isActiveWindow());
+
+    s_listening = false;
+    s_activationHeard.clear();
+    s_focusHeard.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hearActivationAndFocus);
+    ListensOnceActivated reader;
+    m_window->installEventFilter(&reader);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_VERIFY(s_focusHeard.contains(m_window->Command1));
+    QCOMPARE(s_activationHeard, QList<QObject *>{m_window.data()});
+    QAccessible::installUpdateHandler(previous);
 }
 
 void TestWindows::numbersOutsideTheTableShowEmptyText_data()

@@ -15,6 +15,7 @@ import unittest
 from Xlib import X, XK
 from Xlib.ext import xtest
 
+from atspi_events import AtspiEvents
 from xsession import XSession
 from orca import Orca, orca_major_version
 from program import MAIN_TITLE, RunningProgram
@@ -83,6 +84,11 @@ class OrcaTest(unittest.TestCase):
         if ORCA in HOLDS_REVIEW_KEYS:
             # A key held repeats; held here only until Orca acts, it must not.
             self.session.run("xset", "r", "off")
+        # What the program sends, heard beside Orca; started once Orca is on,
+        # so that the program is told of no listener that Orca has not asked
+        # for already.
+        self.sent = AtspiEvents(self.session.env).__enter__()
+        self.addCleanup(self.sent.__exit__, None, None, None)
         self.started = self.orca.mark()
         self.program = RunningProgram(self.session)
         self.process = self.program.process
@@ -90,7 +96,26 @@ class OrcaTest(unittest.TestCase):
         # The first start in a session also brings up the accessibility bus
         # and its registry; on a loaded machine the announcement once had not
         # come within 30 s.
-        self.shown = self.orca.wait_for(*TABLE[ORCA], start=self.started, timeout=90)
+        try:
+            self.shown = self.orca.wait_for(*TABLE[ORCA], start=self.started, timeout=90)
+        except AssertionError as missed:
+            self.tell_orcas_miss_from_the_programs(missed)
+
+    def told_the_start(self):
+        """The program told AT-SPI its window active and Exit focused."""
+        pid = self.process.pid
+        return self.sent.activated(pid, MAIN_TITLE) and self.sent.focused(pid, "Exit")
+
+    def tell_orcas_miss_from_the_programs(self, missed):
+        """Orca 51 now and then says the focus at start but not the window's
+        title. Where the program told both, the miss is Orca's: skipped, with
+        what it said; where it did not, the program failed."""
+        if self.told_the_start():
+            raise unittest.SkipTest(f"Orca {ORCA} missed what the program sent at start (the window "
+                                    f"{MAIN_TITLE!r} active, Exit focused, as the test's own listener heard): "
+                                    f"{missed}")
+        said = "\n  ".join(self.sent.described(self.process.pid))
+        raise AssertionError(f"{missed}\nover AT-SPI the program sent:\n  {said}") from None
 
     def key(self, key):
         """Presses key once Orca is idle, as a user who listens does; returns
@@ -146,6 +171,8 @@ class OrcaTest(unittest.TestCase):
         # The title, its description where Orca reads one, and Exit, which
         # holds the focus: that and nothing else.
         self.assertIn(self.orca.utterances()[self.started:self.shown], START[ORCA])
+        # And the test's listener heard it from the program, as Orca did.
+        self.assertTrue(self.told_the_start(), "\n  ".join(self.sent.described(self.process.pid)))
 
     def test_iron_read_whole_on_opening_and_on_every_tab(self):
         self.open("Fe", "Железо")
