@@ -9,6 +9,7 @@ machine's other faces alone, as on a machine without the package."""
 
 import os
 import subprocess
+import tempfile
 import unittest
 
 from xsession import XSession, screenshot, wait_for
@@ -20,11 +21,17 @@ FEWEST_FACES = 200
 SCALES = (1, 1.5, 2)
 IRON = 26
 
-# The folders named after "sh"'s arguments are hidden, then the rest is run.
 # Where any mount is shared, all are made private first, so that nothing
-# mounted here reaches the machine.
+# mounted here reaches the machine. The caches' folders named before the
+# first "--" are made read-only: fontconfig, where the program fell back to
+# it, would scan a hidden folder and write its empty cache over the real one.
+# The folders named before the second are hidden; then the rest is run.
 HIDING = ('if grep -q " shared:" /proc/self/mountinfo; then mount --make-rprivate / || exit 1; fi; '
-          'while [ "$1" != -- ]; do mount -t tmpfs -o ro tmpfs "$1" || exit 1; shift; done; shift; exec "$@"')
+          'while [ "$1" != -- ]; do mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" || exit 1; shift; done; '
+          'shift; while [ "$1" != -- ]; do mount -t tmpfs -o ro tmpfs "$1" || exit 1; shift; done; shift; exec "$@"')
+# As the build found them.
+CACHE_FOLDERS = [folder for folder in os.environ.get("KELVARION_FONT_CACHE_DIRS", "/var/cache/fontconfig").split(":")
+                 if os.path.isdir(folder)]
 
 
 def package_font_folders(package):
@@ -44,7 +51,8 @@ def installed_faces_in(folders):
 
 
 def hiding(folders):
-    return ["unshare", "--mount", "--propagation", "unchanged", "sh", "-c", HIDING, "sh", *folders, "--"]
+    return ["unshare", "--mount", "--propagation", "unchanged", "sh", "-c", HIDING, "sh",
+            *CACHE_FOLDERS, "--", *folders, "--"]
 
 
 class ManyFacesTest(unittest.TestCase):
@@ -84,7 +92,12 @@ class ManyFacesTest(unittest.TestCase):
 
     def test_windows_the_same_with_many_faces(self):
         for scale in SCALES:
-            with self.subTest(scale=scale), XSession(scale=scale) as session:
+            with self.subTest(scale=scale), XSession(scale=scale) as session, \
+                    tempfile.TemporaryDirectory(prefix="kelvarion-home-") as home:
+                # Nothing of the user's: no faces, nor caches of them.
+                session.env["HOME"] = home
+                for name in ("XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
+                    session.env.pop(name, None)
                 without = self.windows(session, scale, [*hiding(self.folders), PROGRAM])
                 with_many = self.windows(session, scale, [PROGRAM])
                 self.assertSamePixels(with_many[0], without[0], f"main window at {scale}")
