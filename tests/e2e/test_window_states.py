@@ -19,7 +19,7 @@ import unittest
 from xsession import (MWM_DECOR_BORDER, MWM_DECOR_MENU, MWM_DECOR_TITLE, MWM_DECORATIONS, MWM_FUNC_CLOSE,
                       MWM_FUNC_MOVE, MWM_FUNCTIONS, OnOneManager, XSession, one_test_case_per_manager, wait_for)
 from program import CLOSE_CENTRE, INFO_SIZE, MAIN_SIZE, PROGRAM, RunningProgram
-from test_gnome_plasma import MinimisedAndBackMixin, ProgramMixin
+from shared_cases import MinimisedAndBackMixin, ProgramMixin
 
 NORMAL, ICONIC = 1, 3
 # How long a manager is given to carry out a request it has taken in.
