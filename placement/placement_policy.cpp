@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <optional>
+#include <utility>
 
 namespace kelvarion {
 namespace {
@@ -69,6 +70,10 @@ protected:
         } else if (event.kind == ewmh::Event::PropertyChanged && m_mapped && event.property == ewmh::Event::FrameExtents
                    && !event.deleted) {
             settle();
+        } else if (event.kind == ewmh::Event::ManagerAnswered && m_askedAgain) {
+            if (!event.deleted)
+                ewmh::forgetManagerAnswer(m_id);
+            settle();
         }
         return false;
     }
@@ -83,6 +88,11 @@ private:
                 finish();
             return;
         }
+        // awesome tells no frame first, and the frame its title bar makes
+        // while it still handles the same map: what it tells by the time it
+        // has answered a request sent after is the frame.
+        if (extents->isNull() && !std::exchange(m_askedAgain, true) && ewmh::askManagerToAnswer(m_id))
+            return;
         knownFrames().insert(m_kind, *extents);
         const QMarginsF frame = logical(*extents, m_window);
         if (frame != m_placedWith)
@@ -96,6 +106,7 @@ private:
     QMarginsF m_placedWith;
     std::function<void(const QMarginsF &)> m_place;
     bool m_mapped = false;
+    bool m_askedAgain = false;
 };
 
 } // namespace

@@ -45,6 +45,9 @@ struct Atoms
     xcb_atom_t wmState;
     xcb_atom_t timestamp;
     xcb_atom_t managerAnswer;
+    xcb_atom_t workArea;
+    xcb_atom_t strutPartial;
+    xcb_atom_t strut;
 };
 
 xcb_connection_t *connection()
@@ -73,7 +76,10 @@ const Atoms &atoms()
                                    "_KELVARION_NOTICES_READ",
                                    "WM_STATE",
                                    "TIMESTAMP",
-                                   "_KELVARION_MANAGER_ANSWER"};
+                                   "_KELVARION_MANAGER_ANSWER",
+                                   "_NET_WORKAREA",
+                                   "_NET_WM_STRUT_PARTIAL",
+                                   "_NET_WM_STRUT"};
         static_assert(names.size() * sizeof(xcb_atom_t) == sizeof(Atoms));
         std::array<xcb_atom_t, names.size()> found{};
         if (xcb_connection_t *c = connection()) {
@@ -277,6 +283,60 @@ std::optional<QMargins> frameExtents(WindowId window)
 {
     xcb_connection_t *c = connection();
     return c ? frameExtents(c, window) : std::nullopt;
+}
+
+std::optional<QMargins> strutsWithoutWorkArea(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, window);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const Atoms &names = atoms();
+    const auto check = xcb_get_property(c, 0, root, names.supportingWmCheck, XCB_ATOM_WINDOW, 0, 1);
+    const auto area = xcb_get_property(c, 0, root, names.workArea, XCB_ATOM_CARDINAL, 0, 4);
+    const Reply<xcb_get_property_reply_t> checkReply(xcb_get_property_reply(c, check, nullptr));
+    const Reply<xcb_get_property_reply_t> areaReply(xcb_get_property_reply(c, area, nullptr));
+    if (values<xcb_window_t>(checkReply).empty() || !values<uint32_t>(areaReply).empty())
+        return std::nullopt;
+
+    // Each level's questions asked before any answer is read: three round
+    // trips in all, however many windows.
+    std::vector<uint32_t> found(4, 0); // left, right, top, bottom
+    const auto strutsOf = [&](const std::vector<xcb_window_t> &windows) {
+        std::vector<std::array<xcb_get_property_cookie_t, 2>> cookies;
+        cookies.reserve(windows.size());
+        for (const xcb_window_t w : windows)
+            cookies.push_back({xcb_get_property(c, 0, w, names.strutPartial, XCB_ATOM_CARDINAL, 0, 4),
+                               xcb_get_property(c, 0, w, names.strut, XCB_ATOM_CARDINAL, 0, 4)});
+        for (const auto &[partial, plain] : cookies) {
+            auto list = values<uint32_t>(Reply<xcb_get_property_reply_t>(xcb_get_property_reply(c, partial, nullptr)));
+            const auto fallback =
+                values<uint32_t>(Reply<xcb_get_property_reply_t>(xcb_get_property_reply(c, plain, nullptr)));
+            if (list.size() < 4)
+                list = fallback;
+            for (std::size_t side = 0; side < 4 && side < list.size(); ++side)
+                found[side] = std::max(found[side], list[side]);
+        }
+    };
+    const auto childrenOf = [&](const std::vector<xcb_window_t> &windows) {
+        std::vector<xcb_query_tree_cookie_t> cookies;
+        cookies.reserve(windows.size());
+        for (const xcb_window_t w : windows)
+            cookies.push_back(xcb_query_tree(c, w));
+        std::vector<xcb_window_t> children;
+        for (const auto cookie : cookies) {
+            const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
+            if (tree) {
+                const xcb_window_t *list = xcb_query_tree_children(tree.get());
+                children.insert(children.end(), list, list + xcb_query_tree_children_length(tree.get()));
+            }
+        }
+        return children;
+    };
+    const std::vector<xcb_window_t> tops = childrenOf({root});
+    strutsOf(tops);
+    strutsOf(childrenOf(tops));
+    return QMargins(int(found[0]), int(found[2]), int(found[1]), int(found[3]));
 }
 
 std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs)

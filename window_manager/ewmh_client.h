@@ -56,6 +56,13 @@ bool managerRuns(WindowId window);
 
 // _NET_FRAME_EXTENTS as left, top, right, bottom, if the manager has set it.
 std::optional<QMargins> frameExtents(WindowId window);
+// Where a manager runs that publishes no work area (_NET_WORKAREA: awesome
+// and i3 do not), the largest strut that a window asks for on each edge of
+// window's root (_NET_WM_STRUT_PARTIAL, or _NET_WM_STRUT), as left, top,
+// right, bottom: of the root's children, and of theirs, where a manager
+// frames its bars (i3). Nothing where the work area is published, or no
+// manager runs.
+std::optional<QMargins> strutsWithoutWorkArea(WindowId window);
 // Asks the manager for the extents of window, not yet mapped, and waits for
 // them up to timeoutMs; nothing where no manager runs that offers the
 // request, or none answers. The only request on a connection of its own,

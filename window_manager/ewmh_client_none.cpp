@@ -37,6 +37,11 @@ std::optional<QMargins> frameExtents(WindowId)
     return std::nullopt;
 }
 
+std::optional<QMargins> strutsWithoutWorkArea(WindowId)
+{
+    return std::nullopt;
+}
+
 std::optional<QMargins> requestFrameExtents(WindowId, int)
 {
     return std::nullopt;

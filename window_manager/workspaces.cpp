@@ -50,8 +50,8 @@ public:
 protected:
     bool handle(const ewmh::Event &event) override
     {
-        if (event.kind == ewmh::Event::FocusOffered)
-            return declinesFocus(event.window);
+        if (event.kind == ewmh::Event::FocusOffered && event.window == m_ids[Owner])
+            return declinesFocus() || handsFocusToDialog();
         if (event.kind != ewmh::Event::PropertyChanged || event.deleted)
             return false;
         if (event.property == ewmh::Event::NoticesRead && event.window == m_ids[Dialog] && m_marked) {
@@ -76,9 +76,20 @@ private:
     // over the owner, and activating the dialog brings it back here (xfwm4
     // 4.20) or takes the user to it, undoing the move; the owner declines,
     // and follows the dialog instead. A focus rule (info_window/form1.h).
-    bool declinesFocus(ewmh::WindowId offeredTo) const
+    bool declinesFocus() const { return currentWorkspaceIfAway(m_ids[Dialog]).has_value(); }
+
+    // A manager whose focus follows the pointer (awesome, i3) offers the
+    // disabled owner the focus as the pointer crosses or clicks it, and the
+    // keyboard would go nowhere: the dialog, shown, takes it instead. A focus
+    // rule (info_window/form1.h).
+    bool handsFocusToDialog() const
     {
-        return offeredTo == m_ids[Owner] && currentWorkspaceIfAway(m_ids[Dialog]).has_value();
+        QWindow *dialog = m_windows[Dialog];
+        if (!dialog || !dialog->isVisible() || (dialog->windowStates() & Qt::WindowMinimized))
+            return false;
+        dialog->raise();
+        dialog->requestActivate();
+        return true;
     }
 
     workspaces::Pair workspacesNow() const

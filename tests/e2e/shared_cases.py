@@ -27,35 +27,55 @@ class VisitMixin(OnOneManager):
         (ax, ay), (bx, by) = self.centre(a), self.centre(b)
         self.assertLessEqual(max(abs(ax - bx), abs(ay - by)), 1, f"{what}: {a} against {b}")
 
+    def skip_unless_frames_told(self):
+        if not self.session.tells_frames():
+            self.skipTest(f"{self.session.manager} tells no frame (_NET_FRAME_EXTENTS): "
+                          f"the program centres the client areas alone")
+
     def test_visit(self):
         session = self.session
         program = RunningProgram(session)
         main = program.wait_for_main()
         # Where the manager tells the frame only once it has mapped the
         # window, the program places it again then: wait for that.
-        wait_for(lambda: session.frame_extents(main) != (0, 0, 0, 0), what="frame extents")
-        wait_for(lambda: abs(self.centre(session.frame(main))[1] - self.centre(session.work_area())[1]) <= 1,
-                 timeout=5, what="main window's frame centred")
-        self.assert_same_centre(session.frame(main), session.work_area(), "main window's frame on the work area")
+        session.wait_until_framed(main, "frame extents")
+        with self.subTest("the main window's frame centred on the work area"):
+            self.skip_unless_frames_told()
+            wait_for(lambda: abs(self.centre(session.frame(main))[1] - self.centre(session.work_area())[1]) <= 1,
+                     timeout=5, what="main window's frame centred")
+            self.assert_same_centre(session.frame(main), session.work_area(), "main window's frame on the work area")
 
         info = program.open(26)
-        wait_for(lambda: session.frame_extents(info) != (0, 0, 0, 0), what="its frame extents")
+        session.wait_until_framed(info, "its frame extents")
         session.settle(info)
-        # Where the frame came only once mapped, the program has moved the
-        # window again; a busy compositing manager (mutter 48) may carry that
-        # out after it has told the frame. The assertion says where it stood.
-        try:
-            wait_for(lambda: self.centres_within_a_pixel(session.frame(info), session.frame(main)),
-                     timeout=5, what="information window's frame over the table")
-        except AssertionError:
-            pass
-        self.assert_same_centre(session.frame(info), session.frame(main), "information window over the table")
+        with self.subTest("the information window's frame over the table's"):
+            self.skip_unless_frames_told()
+            if session.manager == "awesome":
+                self.skipTest("awesome places the information window itself (its rc.lua's no_overlap placement), "
+                              "and tells its frame only once it is mapped")
+            # Where the frame came only once mapped, the program has moved the
+            # window again; a busy compositing manager (mutter 48) may carry
+            # that out after it has told the frame. The assertion says where
+            # it stood.
+            try:
+                wait_for(lambda: self.centres_within_a_pixel(session.frame(info), session.frame(main)),
+                         timeout=5, what="information window's frame over the table")
+            except AssertionError:
+                pass
+            self.assert_same_centre(session.frame(info), session.frame(main), "information window over the table")
 
         # A click on the disabled table, and an activation of it as a taskbar
         # makes: the keyboard stays with the information window.
         program.click(main, (300, 450))
         session.settle(main)
         wait_for(lambda: session.active_window() == info, timeout=5, what="information window active after a click")
+        # The pointer off the table and over it again, which a manager whose
+        # focus follows the pointer (awesome, i3) takes for a choice of window.
+        session.run("xdotool", "mousemove", "--sync", "0", str(session.screen[1] - 1))
+        session.run("xdotool", "mousemove", "--sync", *map(str, program.at(main, (300, 450))))
+        session.settle(main)
+        session.sync_with_manager()
+        wait_for(lambda: session.active_window() == info, timeout=5, what="information window active after crossing")
         session.run("xdotool", "windowactivate", str(main), check=False)
         session.settle(main)
         wait_for(lambda: session.active_window() == info, timeout=5, what="information window active again")
@@ -77,7 +97,7 @@ class ProgramMixin:
         self.process = self.program.process
         self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
         self.main = self.program.wait_for_main()
-        wait_for(lambda: s.frame_extents(self.main) != (0, 0, 0, 0), what="main window framed")
+        s.wait_until_framed(self.main)
         s.settle(self.main)
         s.sync_with_manager()
 

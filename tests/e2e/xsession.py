@@ -27,16 +27,28 @@ MWM_FUNC_MOVE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x4, 0x8, 
 MWM_DECOR_BORDER, MWM_DECOR_TITLE, MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x2, 0x8, 0x10, 0x20, 0x40
 
 # The managers an X session can run: the program and its arguments as a
-# desktop session starts it. All but openbox run inside a D-Bus session of
-# their own.
+# desktop session starts it, and the Debian package it comes in. All but
+# openbox run inside a D-Bus session of their own, each with a home of its
+# own, so that it starts with its release's stock configuration, as a new
+# user has it.
 MANAGERS = {
-    "openbox": ("openbox", ["--sm-disable"]),
-    "xfwm4": ("xfwm4", ["--compositor=off", "--sm-client-disable"]),
-    "kwin": ("kwin_x11", ["--replace"]),
-    "mutter": ("mutter", ["--x11", "--replace"]),
-    "metacity": ("metacity", ["--replace"]),
-    "icewm": ("icewm", []),
+    "openbox": ("openbox", ["--sm-disable"], "openbox"),
+    "xfwm4": ("xfwm4", ["--compositor=off", "--sm-client-disable"], "xfwm4"),
+    "kwin": ("kwin_x11", ["--replace"], "kwin-x11"),
+    "mutter": ("mutter", ["--x11", "--replace"], "mutter"),
+    "metacity": ("metacity", ["--replace"], "metacity"),
+    "icewm": ("icewm", [], "icewm"),
+    "marco": ("marco", ["--replace"], "marco"),
+    "muffin": ("muffin", ["--x11", "--replace"], "muffin"),
+    "fluxbox": ("fluxbox", [], "fluxbox"),
+    "fvwm3": ("fvwm3", [], "fvwm3"),
+    "awesome": ("awesome", [], "awesome"),
+    "i3": ("i3", [], "i3-wm"),
 }
+# Debian's i3 configuration starts a wizard that asks for a configuration of
+# the user's own, and holds the keyboard until answered: the stock one is
+# taken without that line.
+I3_CONFIG, I3_WIZARD = "/etc/i3/config", "exec i3-config-wizard"
 
 
 def manager_installed(name):
@@ -68,7 +80,8 @@ class OnOneManager:
 
     def setUp(self):
         if not manager_installed(self.manager):
-            self.skipTest(f"{MANAGERS[self.manager][0]} is not installed")
+            program, _, package = MANAGERS[self.manager]
+            self.skipTest(f"{program} is not installed (Debian package {package})")
         if why := why_not_on_x11(self.manager):
             self.skipTest(why)
         self.session = XSession(manager=self.manager).__enter__()
@@ -188,12 +201,21 @@ class XSession:
             self.sync_with_manager()
 
     def _start_manager(self):
-        program, args = MANAGERS[self.manager]
+        program, args, _ = MANAGERS[self.manager]
         command = [program, *args]
         env = dict(self.env)
         if self.manager != "openbox":
             command = ["dbus-run-session", "--", *command]
             env.pop("DBUS_SESSION_BUS_ADDRESS")
+            env["HOME"] = os.path.join(self.runtime, "home")
+            os.makedirs(env["HOME"])
+            for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+                env.pop(name, None)
+        if self.manager == "i3":
+            config = os.path.join(self.runtime, "i3-config")
+            with open(I3_CONFIG) as stock, open(config, "w") as taken:
+                taken.writelines(line for line in stock if line.strip() != I3_WIZARD)
+            command += ["-c", config]
         # In a process group of its own, so that the session bus goes with it.
         with self.output(program) as log:
             process = subprocess.Popen(command, env=env, start_new_session=True,
@@ -361,10 +383,37 @@ class XSession:
         left, right, top, bottom = self.frame_extents(window)
         return (x - left, y - top, w + left + right, h + top + bottom)
 
+    def tells_frames(self):
+        """The manager sets _NET_FRAME_EXTENTS (i3 does not)."""
+        return self.atom("_NET_FRAME_EXTENTS") in (self.property(self.root.id, "_NET_SUPPORTED") or [])
+
+    def wait_until_framed(self, window, what="window framed"):
+        """Returns once the manager has told window's frame, where it tells
+        frames at all."""
+        if self.tells_frames():
+            wait_for(lambda: self.frame_extents(window) != (0, 0, 0, 0), what=what)
+
     def work_area(self):
-        """The screen less the panels: (x, y, width, height)."""
+        """The screen less the panels: (x, y, width, height). Where the
+        manager publishes no _NET_WORKAREA (awesome, i3), the screen less
+        the struts that its bars ask for."""
         values = self.property(self.root.id, "_NET_WORKAREA", Xatom.CARDINAL)
-        return tuple(values[:4]) if values and len(values) >= 4 else (0, 0, *self.screen)
+        if values and len(values) >= 4:
+            return tuple(values[:4])
+        left, right, top, bottom = self.struts()
+        return (left, top, self.screen[0] - left - right, self.screen[1] - top - bottom)
+
+    def struts(self):
+        """The largest strut (left, right, top, bottom) that a window asks
+        for, among the root's children and theirs (i3 frames its bar)."""
+        found = [0, 0, 0, 0]
+        for child in self.root.query_tree().children:
+            for window in [child, *child.query_tree().children]:
+                values = (self.property(window.id, "_NET_WM_STRUT_PARTIAL", Xatom.CARDINAL)
+                          or self.property(window.id, "_NET_WM_STRUT", Xatom.CARDINAL) or [])
+                for side, value in enumerate(values[:4]):
+                    found[side] = max(found[side], value)
+        return tuple(found)
 
     def request_close(self, window):
         """Asks the window to close, as a manager's close command does."""
@@ -438,8 +487,13 @@ class XSession:
         values = self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or []
         if not values or values[0] < count:
             self.ask_manager(self.root.id, "_NET_NUMBER_OF_DESKTOPS", count)
-            wait_for(lambda: (self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or [0])[0] >= count,
-                     what=f"{count} workspaces")
+            self.sync_with_manager()
+            try:
+                wait_for(lambda: (self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or [0])[0] >= count,
+                         timeout=2, what=f"{count} workspaces")
+            except AssertionError:
+                # i3 makes its workspaces as the user goes to them.
+                raise unittest.SkipTest(f"{self.manager} does not make {count} workspaces when asked") from None
 
     def set_cardinals(self, window, name, values):
         self.window(window).change_property(self.atom(name), Xatom.CARDINAL, 32, values)
