@@ -36,6 +36,7 @@ struct Atoms
     xcb_atom_t frameExtents;
     xcb_atom_t netWmState;
     xcb_atom_t shaded;
+    xcb_atom_t fullScreen;
     xcb_atom_t windowWorkspace;
     xcb_atom_t currentWorkspace;
     xcb_atom_t motifWmHints;
@@ -68,6 +69,7 @@ const Atoms &atoms()
                                    "_NET_FRAME_EXTENTS",
                                    "_NET_WM_STATE",
                                    "_NET_WM_STATE_SHADED",
+                                   "_NET_WM_STATE_FULLSCREEN",
                                    "_NET_WM_DESKTOP",
                                    "_NET_CURRENT_DESKTOP",
                                    "_MOTIF_WM_HINTS",
@@ -399,6 +401,21 @@ void unshade(WindowId window)
 {
     constexpr uint32_t kRemove = 0;
     sendToManager(window, atoms().netWmState, {kRemove, atoms().shaded});
+}
+
+bool isFullScreen(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const auto states = values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64));
+    return std::find(states.begin(), states.end(), atoms().fullScreen) != states.end();
+}
+
+void leaveFullScreen(WindowId window)
+{
+    constexpr uint32_t kRemove = 0;
+    sendToManager(window, atoms().netWmState, {kRemove, atoms().fullScreen});
 }
 
 bool isMinimised(WindowId window)

@@ -78,6 +78,11 @@ void moveToWorkspace(WindowId window, std::uint32_t workspace);
 bool isShaded(WindowId window);
 void unshade(WindowId window);
 
+// _NET_WM_STATE of window says full screen, as the manager has it: the
+// toolkit's own idea can lag behind (fluxbox).
+bool isFullScreen(WindowId window);
+void leaveFullScreen(WindowId window);
+
 // ICCCM's WM_STATE of window says Iconic: the manager has minimised it.
 bool isMinimised(WindowId window);
 

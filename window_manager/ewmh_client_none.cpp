@@ -66,6 +66,13 @@ bool isShaded(WindowId)
 
 void unshade(WindowId) {}
 
+bool isFullScreen(WindowId)
+{
+    return false;
+}
+
+void leaveFullScreen(WindowId) {}
+
 bool isMinimised(WindowId)
 {
     return false;

@@ -239,6 +239,30 @@ class WindowStatesMixin(OnOneManager):
     def test_main_window_keeps_its_size(self):
         self.assert_keeps_its_size(self.main, MAIN_SIZE, "the main window")
 
+    def test_main_window_keeps_its_size_against_full_screen_asked_again(self):
+        """Asked with the program running, as a pager or the manager's key
+        binding asks, again and again: fluxbox left the window in the corner
+        the first time, and full screen the second."""
+        s = self.session
+        if self.manager == "i3":
+            self.skipTest("i3 takes in no new window while another is full screen: what it granted cannot be "
+                          "waited for")
+        fullscreen = "_NET_WM_STATE_FULLSCREEN"
+        before = s.geometry(self.main)
+        sizes = s.sizes_of(self.main)
+        for attempt in range(3):
+            s.ask_state(self.main, True, fullscreen)
+            s.sync_with_manager()
+            s.settle(self.main)
+            try:
+                wait_for(lambda: fullscreen not in s.net_wm_state(self.main) and s.geometry(self.main) == before,
+                         what=f"the main window out of full screen, at {before}, after ask {attempt + 1}")
+            except AssertionError as error:
+                raise AssertionError(f"{error}: at {s.geometry(self.main)}, "
+                                     f"{sorted(s.net_wm_state(self.main))}") from None
+        if not sizes() - {MAIN_SIZE}:
+            self.skipTest(f"{self.manager} does not grant full screen to the main window")
+
     def test_information_window_keeps_its_size(self):
         info = self.program.open(26)
         self.assert_keeps_its_size(info, INFO_SIZE, "the information window")

@@ -138,6 +138,7 @@ class XSession:
         self.groups = []
         self.logs = []
         self.x = None
+        self.connections = []
         self.tokens = itertools.count(1)
         self.runtime = tempfile.mkdtemp(prefix="kelvarion-e2e-")
 
@@ -254,6 +255,9 @@ class XSession:
                 return
 
     def __exit__(self, *exc):
+        for conn in self.connections:
+            conn.close()
+        self.connections = []
         if self.x is not None:
             self.x.close()
             self.x = None
@@ -494,6 +498,25 @@ class XSession:
             except AssertionError:
                 # i3 makes its workspaces as the user goes to them.
                 raise unittest.SkipTest(f"{self.manager} does not make {count} workspaces when asked") from None
+
+    def sizes_of(self, window):
+        """A function giving the sizes that window has been given from now on,
+        read on a connection of its own: a size the program undoes at once
+        shows there too."""
+        conn = xdisplay.Display(self.env["DISPLAY"])
+        self.connections.append(conn)
+        conn.create_resource_object("window", window).change_attributes(event_mask=X.StructureNotifyMask)
+        conn.sync()
+        seen = set()
+
+        def sizes():
+            conn.sync()
+            while conn.pending_events():
+                event = conn.next_event()
+                if event.type == X.ConfigureNotify and event.window.id == window:
+                    seen.add((event.width, event.height))
+            return seen
+        return sizes
 
     def set_cardinals(self, window, name, values):
         self.window(window).change_property(self.atom(name), Xatom.CARDINAL, 32, values)
