@@ -37,6 +37,9 @@ struct Atoms
     xcb_atom_t netWmState;
     xcb_atom_t shaded;
     xcb_atom_t fullScreen;
+    xcb_atom_t hidden;
+    xcb_atom_t changeState;
+    xcb_atom_t activeWindow;
     xcb_atom_t windowWorkspace;
     xcb_atom_t currentWorkspace;
     xcb_atom_t motifWmHints;
@@ -70,6 +73,9 @@ const Atoms &atoms()
                                    "_NET_WM_STATE",
                                    "_NET_WM_STATE_SHADED",
                                    "_NET_WM_STATE_FULLSCREEN",
+                                   "_NET_WM_STATE_HIDDEN",
+                                   "WM_CHANGE_STATE",
+                                   "_NET_ACTIVE_WINDOW",
                                    "_NET_WM_DESKTOP",
                                    "_NET_CURRENT_DESKTOP",
                                    "_MOTIF_WM_HINTS",
@@ -416,6 +422,27 @@ void leaveFullScreen(WindowId window)
 {
     constexpr uint32_t kRemove = 0;
     sendToManager(window, atoms().netWmState, {kRemove, atoms().fullScreen});
+}
+
+bool isMarkedHiddenWhileShown(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || isMinimised(window))
+        return false;
+    const auto states = values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64));
+    return std::find(states.begin(), states.end(), atoms().hidden) != states.end();
+}
+
+void minimise(WindowId window)
+{
+    constexpr uint32_t kIconic = 3;
+    sendToManager(window, atoms().changeState, {kIconic});
+}
+
+void showMinimised(WindowId window)
+{
+    constexpr uint32_t kFromApplication = 1;
+    sendToManager(window, atoms().activeWindow, {kFromApplication, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
 }
 
 bool isMinimised(WindowId window)

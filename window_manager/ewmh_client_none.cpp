@@ -73,6 +73,15 @@ bool isFullScreen(WindowId)
 
 void leaveFullScreen(WindowId) {}
 
+bool isMarkedHiddenWhileShown(WindowId)
+{
+    return false;
+}
+
+void minimise(WindowId) {}
+
+void showMinimised(WindowId) {}
+
 bool isMinimised(WindowId)
 {
     return false;

@@ -92,8 +92,12 @@ class WindowStatesMixin(OnOneManager):
                 f"{sorted(s.net_wm_state(window))}, workspace {s.workspace_of(window)} of {s.current_workspace()}, "
                 f"active {s.active_window() == window}")
 
-    def assert_close_brings_back_the_table(self, info):
-        self.press_close(info)
+    def assert_close_brings_back_the_table(self, info, by_manager=False):
+        if by_manager:
+            self.session.request_close(info)
+            self.program.wait_closed(info)
+        else:
+            self.press_close(info)
         try:
             wait_for(self.table_back, what="the table mapped, unshaded, on this workspace and active")
         except AssertionError as error:
@@ -169,6 +173,28 @@ class WindowStatesMixin(OnOneManager):
         self.assertFalse(s.viewable(info) and s.wm_state(info) != ICONIC,
                          f"the information window is on the screen: {self.describe(info)}")
         self.assertEqual(s.wm_state(self.main), ICONIC)
+
+    def test_close_brings_back_a_table_that_came_back_with_the_information_window(self):
+        """Both minimised, and the information window brought back as a
+        taskbar asks: fvwm3 brings the table along, still marked hidden.
+        Closed by the manager's close: openbox, back from the taskbar, keeps
+        the first click from the information window."""
+        s = self.session
+        info = self.program.open(26)
+        where = s.geometry(info)
+        both = self.granted(lambda: s.ask_minimised(self.main),
+                            lambda: s.wm_state(self.main) == ICONIC and s.wm_state(info) == ICONIC)
+        self.skip_unless(both, "minimising the main window with the information window")
+        s.run("xdotool", "windowactivate", str(info), check=False)
+        # Where it was: openbox shows the way back from the taskbar first.
+        try:
+            wait_for(lambda: s.viewable(info) and s.wm_state(info) == NORMAL and s.geometry(info) == where,
+                     what="the information window back")
+        except AssertionError:
+            self.skipTest(f"{self.manager} does not bring back the information window activated: "
+                          f"{self.describe(info)}")
+        self.assert_close_brings_back_the_table(info, by_manager=True)
+        self.assert_key_ends_the_program("space")
 
     # 2. The two windows stay together -------------------------------------------
 
