@@ -89,11 +89,10 @@ private:
     {
         if (m_window->windowStates() & (kResizingStates | Qt::WindowMinimized))
             return;
-        // Only where the toolkit has heard of every change: on its way to full
-        // screen fluxbox moves the window to the corner first, and resizes it
-        // a moment later.
+        // Not on the way to full screen: fluxbox moves the window to the
+        // corner first, and resizes it a moment later.
         const QRect current = currentGeometry(m_window);
-        if (current.size() == m_size && current == m_window->geometry())
+        if (current.size() == m_size && !ewmh::isFullScreen(ewmh::idOf(m_window)))
             m_normal = current;
     }
 

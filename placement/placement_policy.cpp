@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include <optional>
-#include <utility>
 
 namespace kelvarion {
 namespace {
@@ -70,10 +69,6 @@ protected:
         } else if (event.kind == ewmh::Event::PropertyChanged && m_mapped && event.property == ewmh::Event::FrameExtents
                    && !event.deleted) {
             settle();
-        } else if (event.kind == ewmh::Event::ManagerAnswered && m_askedAgain) {
-            if (!event.deleted)
-                ewmh::forgetManagerAnswer(m_id);
-            settle();
         }
         return false;
     }
@@ -88,10 +83,9 @@ private:
                 finish();
             return;
         }
-        // awesome tells no frame first, and the frame its title bar makes
-        // while it still handles the same map: what it tells by the time it
-        // has answered a request sent after is the frame.
-        if (extents->isNull() && !std::exchange(m_askedAgain, true) && ewmh::askManagerToAnswer(m_id))
+        // awesome tells no frame first, and the frame its title bar makes a
+        // moment later: no frame told is not yet the frame.
+        if (extents->isNull())
             return;
         knownFrames().insert(m_kind, *extents);
         const QMarginsF frame = logical(*extents, m_window);
@@ -106,7 +100,6 @@ private:
     QMarginsF m_placedWith;
     std::function<void(const QMarginsF &)> m_place;
     bool m_mapped = false;
-    bool m_askedAgain = false;
 };
 
 } // namespace

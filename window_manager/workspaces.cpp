@@ -220,6 +220,15 @@ void showOnCurrentWorkspace(QWindow *window, const std::function<void()> &activa
         const ewmh::WindowId id = ewmh::idOf(window);
         if (ewmh::isMarkedHiddenWhileShown(id))
             new ShowAgainWhenMinimised(window, activate);
+        // Put on all workspaces while hidden with one the user has left,
+        // fluxbox keeps a window hidden (WM_STATE Iconic), and neither a map
+        // nor a taskbar's click shows it: a move to the user's workspace
+        // does, and it goes back to all of them at once.
+        else if (const auto current = ewmh::currentWorkspace(id);
+                 current && ewmh::workspaceOf(id) == ewmh::kAllWorkspaces && ewmh::isMinimised(id)) {
+            ewmh::moveToWorkspace(id, *current);
+            ewmh::moveToWorkspace(id, ewmh::kAllWorkspaces);
+        }
         const bool unshade = ewmh::isShaded(id);
         if (unshade)
             ewmh::unshade(id);

@@ -41,8 +41,11 @@ class VisitMixin(OnOneManager):
         session.wait_until_framed(main, "frame extents")
         with self.subTest("the main window's frame centred on the work area"):
             self.skip_unless_frames_told()
-            wait_for(lambda: abs(self.centre(session.frame(main))[1] - self.centre(session.work_area())[1]) <= 1,
-                     timeout=5, what="main window's frame centred")
+            try:
+                wait_for(lambda: self.centres_within_a_pixel(session.frame(main), session.work_area()),
+                         timeout=5, what="main window's frame centred")
+            except AssertionError:
+                pass
             self.assert_same_centre(session.frame(main), session.work_area(), "main window's frame on the work area")
 
         info = program.open(26)
@@ -50,9 +53,6 @@ class VisitMixin(OnOneManager):
         session.settle(info)
         with self.subTest("the information window's frame over the table's"):
             self.skip_unless_frames_told()
-            if session.manager == "awesome":
-                self.skipTest("awesome places the information window itself (its rc.lua's no_overlap placement), "
-                              "and tells its frame only once it is mapped")
             # Where the frame came only once mapped, the program has moved the
             # window again; a busy compositing manager (mutter 48) may carry
             # that out after it has told the frame. The assertion says where
@@ -77,8 +77,13 @@ class VisitMixin(OnOneManager):
         session.sync_with_manager()
         wait_for(lambda: session.active_window() == info, timeout=5, what="information window active after crossing")
         session.run("xdotool", "windowactivate", str(main), check=False)
+        # The manager has handled the activation, and the program what the
+        # manager did then, and the manager what the program asked.
+        session.sync_with_manager()
         session.settle(main)
-        wait_for(lambda: session.active_window() == info, timeout=5, what="information window active again")
+        session.sync_with_manager()
+        wait_for(lambda: session.active_window() == info and session.keyboard_window() == info, timeout=5,
+                 what="information window active again, with the keyboard")
         session.key("Tab", "space")
         program.wait_closed(info)
         wait_for(lambda: session.active_window() == main, what="main window active")
@@ -129,10 +134,7 @@ class MinimisedAndBackMixin:
                 and self.main in stacking and info in stacking and stacking.index(info) > stacking.index(self.main))
 
     def keyboard_window(self):
-        """The window that has the X input focus (the toolkit gives it to
-        the top-level window itself)."""
-        out = self.session.run("xdotool", "getwindowfocus", check=False).strip()
-        return int(out) if out else None
+        return self.session.keyboard_window()
 
     def describe(self, info):
         s = self.session

@@ -130,9 +130,6 @@ class WindowStatesMixin(OnOneManager):
 
     def test_close_on_another_workspace_brings_the_table_there(self):
         s = self.session
-        if self.manager == "fluxbox":
-            self.skipTest("fluxbox: the table, left iconic on workspace 1 and then put on all of them, is not "
-                          "shown again by Close on workspace 2 (a fault not mended yet)")
         s.ensure_workspaces(2)
         info = self.program.open(26)
         sticky = self.granted(lambda: s.ask_workspace(info, s.ALL_WORKSPACES),

@@ -15,6 +15,7 @@ import tempfile
 import time
 import unittest
 
+import Xlib.error
 from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
 
@@ -45,6 +46,10 @@ MANAGERS = {
     "awesome": ("awesome", [], "awesome"),
     "i3": ("i3", [], "i3-wm"),
 }
+# Managers whose stock configuration has a bar asking for a strut, and no
+# work area: the bar comes a moment after the manager manages windows (i3
+# starts i3bar), and a session starts once it is there, as a user's does.
+WITH_BARS = {"awesome", "i3"}
 # Debian's i3 configuration starts a wizard that asks for a configuration of
 # the user's own, and holds the keyboard until answered: the stock one is
 # taken without that line.
@@ -224,6 +229,8 @@ class XSession:
         self.processes.append(process)
         self.groups.append(process.pid)
         self.wait_until_managing()
+        if self.manager in WITH_BARS:
+            wait_for(lambda: any(self.struts()), timeout=30, what=f"{self.manager}'s bar")
 
     def wait_until_managing(self, timeout=60.0):
         """Returns once the manager manages new windows: a probe window that
@@ -412,11 +419,14 @@ class XSession:
         for, among the root's children and theirs (i3 frames its bar)."""
         found = [0, 0, 0, 0]
         for child in self.root.query_tree().children:
-            for window in [child, *child.query_tree().children]:
-                values = (self.property(window.id, "_NET_WM_STRUT_PARTIAL", Xatom.CARDINAL)
-                          or self.property(window.id, "_NET_WM_STRUT", Xatom.CARDINAL) or [])
-                for side, value in enumerate(values[:4]):
-                    found[side] = max(found[side], value)
+            try:  # the window may go meanwhile
+                for window in [child, *child.query_tree().children]:
+                    values = (self.property(window.id, "_NET_WM_STRUT_PARTIAL", Xatom.CARDINAL)
+                              or self.property(window.id, "_NET_WM_STRUT", Xatom.CARDINAL) or [])
+                    for side, value in enumerate(values[:4]):
+                        found[side] = max(found[side], value)
+            except (Xlib.error.BadWindow, Xlib.error.BadDrawable):
+                continue
         return tuple(found)
 
     def request_close(self, window):
@@ -427,6 +437,12 @@ class XSession:
             window=target, client_type=protocols,
             data=(32, [self.x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])), event_mask=0)
         self.x.flush()
+
+    def keyboard_window(self):
+        """The window that has the X input focus (the toolkit gives it to
+        the top-level window itself)."""
+        out = self.run("xdotool", "getwindowfocus", check=False).strip()
+        return int(out) if out else None
 
     def active_window(self):
         out = self.run("xdotool", "getactivewindow", check=False).strip()
