@@ -429,8 +429,12 @@ bool isMarkedHiddenWhileShown(WindowId window)
     xcb_connection_t *c = connection();
     if (!c || isMinimised(window))
         return false;
+    // Rolled up, a window may be marked hidden rightly (muffin).
     const auto states = values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64));
-    return std::find(states.begin(), states.end(), atoms().hidden) != states.end();
+    const auto has = [&states](xcb_atom_t state) {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    };
+    return has(atoms().hidden) && !has(atoms().shaded);
 }
 
 void minimise(WindowId window)

@@ -85,9 +85,9 @@ void leaveFullScreen(WindowId window);
 
 // ICCCM's WM_STATE of window says Iconic: the manager has minimised it.
 bool isMinimised(WindowId window);
-// window is shown (WM_STATE not Iconic) and its _NET_WM_STATE still says
-// hidden, as a taskbar reads it: fvwm3 leaves it so on a table it brought
-// back along with its dialog.
+// window is shown (WM_STATE not Iconic), not rolled up, and its
+// _NET_WM_STATE still says hidden, as a taskbar reads it: fvwm3 leaves it so
+// on a table it brought back along with its dialog.
 bool isMarkedHiddenWhileShown(WindowId window);
 // Asks the manager to minimise window (ICCCM's WM_CHANGE_STATE), and to
 // show it again, minimised, by activating it (_NET_ACTIVE_WINDOW, as an

@@ -169,25 +169,16 @@ private:
 
 // Minimises window and shows it again once the manager has minimised it:
 // its own way back clears the mark that its way back along with a dialog
-// left (fvwm3). Ends then, with the window, or where the manager has
-// answered a request sent after and not minimised it.
+// left (fvwm3). The manager has done what it does with the request once it
+// answers one sent after; then the watch ends.
 class ShowAgainWhenMinimised : public ewmh::EventWatch
 {
 public:
     ShowAgainWhenMinimised(QWindow *window, std::function<void()> activate)
         : EventWatch(window)
-        , m_window(window)
         , m_id(ewmh::idOf(window))
         , m_activate(std::move(activate))
     {
-        connect(window, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-            if (state != Qt::WindowMinimized || finished())
-                return;
-            finish();
-            // Shown again by a map alone, fvwm3 keeps the mark.
-            ewmh::showMinimised(m_id);
-            m_activate();
-        });
         ewmh::minimise(m_id);
         if (!ewmh::askManagerToAnswer(m_id))
             finish();
@@ -200,14 +191,16 @@ protected:
             return false;
         if (!event.deleted)
             ewmh::forgetManagerAnswer(m_id);
-        // Minimised, the toolkit tells it next; refused, nothing is left to do.
-        if (!ewmh::isMinimised(m_id))
-            finish();
+        finish();
+        if (ewmh::isMinimised(m_id)) {
+            // Shown again by a map alone, fvwm3 keeps the mark.
+            ewmh::showMinimised(m_id);
+            m_activate();
+        }
         return false;
     }
 
 private:
-    QPointer<QWindow> m_window;
     ewmh::WindowId m_id;
     std::function<void()> m_activate;
 };

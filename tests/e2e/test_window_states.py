@@ -64,6 +64,18 @@ class WindowStatesMixin(OnOneManager):
         finally:
             self.resume()
 
+    def go_to_workspace(self, workspace):
+        """As a pager's click does; skipped where the manager does not go
+        (fvwm3 1.1 takes no _NET_CURRENT_DESKTOP)."""
+        s = self.session
+        s.switch_to_workspace(workspace)
+        s.sync_with_manager()
+        try:
+            wait_for(lambda: s.current_workspace() == workspace, timeout=GRANT_TIME * 4,
+                     what=f"workspace {workspace + 1}")
+        except AssertionError:
+            self.skipTest(f"{self.manager} does not go to workspace {workspace + 1} when a pager asks")
+
     def skip_unless(self, granted, what):
         if not granted:
             self.skipTest(f"{self.manager} does not grant {what}")
@@ -135,8 +147,7 @@ class WindowStatesMixin(OnOneManager):
         sticky = self.granted(lambda: s.ask_workspace(info, s.ALL_WORKSPACES),
                               lambda: s.workspace_of(info) == s.ALL_WORKSPACES)
         self.skip_unless(sticky, "putting the information window on all workspaces")
-        s.switch_to_workspace(1)
-        wait_for(lambda: s.current_workspace() == 1, what="workspace 2")
+        self.go_to_workspace(1)
         self.assert_close_brings_back_the_table(info)
         self.assertEqual(s.current_workspace(), 1, "the user was taken off workspace 2")
 
@@ -147,8 +158,7 @@ class WindowStatesMixin(OnOneManager):
         sticky = self.granted(lambda: s.ask_workspace(self.main, s.ALL_WORKSPACES),
                               lambda: s.workspace_of(self.main) == s.ALL_WORKSPACES)
         self.skip_unless(sticky, "putting the main window on all workspaces")
-        s.switch_to_workspace(1)
-        wait_for(lambda: s.current_workspace() == 1, what="workspace 2")
+        self.go_to_workspace(1)
         self.assert_close_brings_back_the_table(info)
         s.settle(self.main)
         s.sync_with_manager()
@@ -222,8 +232,7 @@ class WindowStatesMixin(OnOneManager):
         # move to all workspaces, that is not where the user is.
         where = s.workspace_of(info)
         if where != s.ALL_WORKSPACES:
-            s.switch_to_workspace(where)
-            wait_for(lambda: s.current_workspace() == where, what=f"workspace {where + 1}")
+            self.go_to_workspace(where)
         self.assert_close_brings_back_the_table(info)
 
     # 3. Fixed sizes stay fixed --------------------------------------------------
