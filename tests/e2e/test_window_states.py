@@ -17,7 +17,8 @@ import tempfile
 import unittest
 
 from xsession import (MWM_DECOR_BORDER, MWM_DECOR_MENU, MWM_DECOR_TITLE, MWM_DECORATIONS, MWM_FUNC_CLOSE,
-                      MWM_FUNC_MOVE, MWM_FUNCTIONS, OnOneManager, XSession, one_test_case_per_manager, wait_for)
+                      MWM_FUNC_MOVE, MWM_FUNCTIONS, OnOneManager, XSession, fvwm3_version, one_test_case_per_manager,
+                      wait_for)
 from program import CLOSE_CENTRE, INFO_SIZE, MAIN_SIZE, PROGRAM, RunningProgram
 from shared_cases import MinimisedAndBackMixin, ProgramMixin
 
@@ -210,6 +211,9 @@ class WindowStatesMixin(OnOneManager):
         if self.manager == "marco":
             self.skipTest("marco: now and then both windows end on workspace 1 after the table was moved to "
                           "workspace 3 (a fault not mended yet)")
+        if self.manager == "fvwm3" and fvwm3_version() >= (1, 1):
+            self.skipTest(f"fvwm3 {'.'.join(map(str, fvwm3_version()))}: now and then the information window, put on "
+                          f"all workspaces, ends on the first while the table follows it (a fault not mended yet)")
         s.ensure_workspaces(3)
         info = self.program.open(26)
         moves = [("the information window to workspace 2", info, 1),

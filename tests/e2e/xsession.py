@@ -67,6 +67,13 @@ def mutter_major():
     return int(words[1].split(".")[0]) if len(words) > 1 and words[1].split(".")[0].isdigit() else 0
 
 
+def fvwm3_version():
+    """The installed fvwm3's (major, minor) ("fvwm3 1.0.6a"), (0, 0) if unknown."""
+    out = subprocess.run(["fvwm3", "--version"], capture_output=True, text=True, timeout=30).stdout.split()
+    parts = out[1].split(".") if len(out) > 1 else []
+    return (int(parts[0]), int(parts[1])) if len(parts) > 1 and parts[0].isdigit() and parts[1].isdigit() else (0, 0)
+
+
 def why_not_on_x11(name):
     """Why a manager installed here is not tested as an X11 manager, if so.
     mutter 48 (Debian 13) there, on a busy machine, now and then keeps a
