@@ -67,10 +67,18 @@ private:
         }
         if (states & Qt::WindowMinimized)
             return;
+        // Asked for full screen again, fluxbox makes it so while the toolkit
+        // still takes it for out of it: the manager's word counts.
+        const ewmh::WindowId id = ewmh::idOf(m_window);
+        if (ewmh::isFullScreen(id)) {
+            m_restoring = true;
+            ewmh::leaveFullScreen(id);
+            return;
+        }
         // Out of full screen, or resized anyway: where the manager put it,
         // at its size or not, is not where it stood.
-        if (m_window->size() != m_size
-            || (std::exchange(m_restoring, false) && currentGeometry(m_window) != m_normal)) {
+        const QRect current = currentGeometry(m_window);
+        if (current.size() != m_size || (std::exchange(m_restoring, false) && current != m_normal)) {
             m_window->setGeometry(m_normal);
             return;
         }
@@ -81,8 +89,10 @@ private:
     {
         if (m_window->windowStates() & (kResizingStates | Qt::WindowMinimized))
             return;
+        // Not on the way to full screen: fluxbox moves the window to the
+        // corner first, and resizes it a moment later.
         const QRect current = currentGeometry(m_window);
-        if (current.size() == m_size)
+        if (current.size() == m_size && !ewmh::isFullScreen(ewmh::idOf(m_window)))
             m_normal = current;
     }
 

@@ -83,6 +83,10 @@ private:
                 finish();
             return;
         }
+        // awesome tells no frame first, and the frame its title bar makes a
+        // moment later: no frame told is not yet the frame.
+        if (extents->isNull())
+            return;
         knownFrames().insert(m_kind, *extents);
         const QMarginsF frame = logical(*extents, m_window);
         if (frame != m_placedWith)

@@ -10,6 +10,7 @@
 #include "info_window/show_information_window.h"
 #include "placement/centring.h"
 #include "placement/fixed_geometry.h"
+#include "placement/free_area.h"
 #include "placement/placement_policy.h"
 #include "table_window/contact_label.h"
 #include "table_window/element_cell.h"
@@ -92,7 +93,7 @@ void frmKelvarionV01::centreOnScreen()
     // The whole window, frame and all, is centred, and placed before it is
     // first mapped: the manager is asked for the frame it will add.
     winId();
-    const QRect area = screen->availableGeometry();
+    const QRect area = freeArea(screen, windowHandle());
     placeWithFrame(windowHandle(), this, [this, area](const QMarginsF &frame) {
         setGeometry(QRect(clientOriginOnArea(size(), frame, area), size()));
     });

@@ -3,6 +3,7 @@
 
 #include "placement/centring.h"
 #include "placement/fixed_geometry.h"
+#include "placement/free_area.h"
 #include "window_manager/workspaces.h"
 
 #include <QAbstractNativeEventFilter>
@@ -108,6 +109,8 @@ private slots:
     void onArea();
     void centredOn_data();
     void centredOn();
+    void screenLessStruts_data();
+    void screenLessStruts();
     void fixedGeometryComesBack_data();
     void fixedGeometryComesBack();
     void fixedGeometryFollowsAMove();
@@ -175,6 +178,35 @@ void TestWindowPlacement::centredOn()
     QFETCH(QPointF, centre);
     QFETCH(QPoint, origin);
     QCOMPARE(clientOriginCentredOn(client, frame, centre), origin);
+}
+
+// Where a manager publishes no work area, the bars' struts (device pixels)
+// come off the screen (logical pixels).
+void TestWindowPlacement::screenLessStruts_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QMargins>("struts");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("free");
+
+    const QRect screen(0, 0, 1280, 1024);
+    QTest::newRow("none") << screen << QMargins() << 1.0 << screen;
+    QTest::newRow("awesome's wibar at the top") << screen << QMargins(0, 21, 0, 0) << 1.0 << QRect(0, 21, 1280, 1003);
+    QTest::newRow("i3bar at the bottom") << screen << QMargins(0, 0, 0, 20) << 1.0 << QRect(0, 0, 1280, 1004);
+    QTest::newRow("a bar on each side") << screen << QMargins(40, 0, 60, 0) << 1.0 << QRect(40, 0, 1180, 1024);
+    QTest::newRow("twice the pixels") << QRect(0, 0, 640, 512) << QMargins(0, 42, 0, 20) << 2.0
+                                      << QRect(0, 21, 640, 481);
+    QTest::newRow("half a pixel, rounded up")
+        << QRect(0, 0, 640, 512) << QMargins(0, 41, 0, 0) << 2.0 << QRect(0, 21, 640, 491);
+}
+
+void TestWindowPlacement::screenLessStruts()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QMargins, struts);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, free);
+    QCOMPARE(kelvarion::screenLessStruts(screen, struts, ratio), free);
 }
 
 namespace {

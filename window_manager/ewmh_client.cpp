@@ -38,6 +38,10 @@ struct Atoms
     xcb_atom_t shaded;
     xcb_atom_t maximisedVertically;
     xcb_atom_t maximisedHorizontally;
+    xcb_atom_t fullScreen;
+    xcb_atom_t hidden;
+    xcb_atom_t changeState;
+    xcb_atom_t activeWindow;
     xcb_atom_t windowWorkspace;
     xcb_atom_t currentWorkspace;
     xcb_atom_t motifWmHints;
@@ -47,6 +51,9 @@ struct Atoms
     xcb_atom_t wmState;
     xcb_atom_t timestamp;
     xcb_atom_t managerAnswer;
+    xcb_atom_t workArea;
+    xcb_atom_t strutPartial;
+    xcb_atom_t strut;
 };
 
 xcb_connection_t *connection()
@@ -69,6 +76,10 @@ const Atoms &atoms()
                                    "_NET_WM_STATE_SHADED",
                                    "_NET_WM_STATE_MAXIMIZED_VERT",
                                    "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                   "_NET_WM_STATE_FULLSCREEN",
+                                   "_NET_WM_STATE_HIDDEN",
+                                   "WM_CHANGE_STATE",
+                                   "_NET_ACTIVE_WINDOW",
                                    "_NET_WM_DESKTOP",
                                    "_NET_CURRENT_DESKTOP",
                                    "_MOTIF_WM_HINTS",
@@ -77,7 +88,10 @@ const Atoms &atoms()
                                    "_KELVARION_NOTICES_READ",
                                    "WM_STATE",
                                    "TIMESTAMP",
-                                   "_KELVARION_MANAGER_ANSWER"};
+                                   "_KELVARION_MANAGER_ANSWER",
+                                   "_NET_WORKAREA",
+                                   "_NET_WM_STRUT_PARTIAL",
+                                   "_NET_WM_STRUT"};
         static_assert(names.size() * sizeof(xcb_atom_t) == sizeof(Atoms));
         std::array<xcb_atom_t, names.size()> found{};
         if (xcb_connection_t *c = connection()) {
@@ -283,6 +297,60 @@ std::optional<QMargins> frameExtents(WindowId window)
     return c ? frameExtents(c, window) : std::nullopt;
 }
 
+std::optional<QMargins> strutsWithoutWorkArea(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootOf(c, window);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const Atoms &names = atoms();
+    const auto check = xcb_get_property(c, 0, root, names.supportingWmCheck, XCB_ATOM_WINDOW, 0, 1);
+    const auto area = xcb_get_property(c, 0, root, names.workArea, XCB_ATOM_CARDINAL, 0, 4);
+    const Reply<xcb_get_property_reply_t> checkReply(xcb_get_property_reply(c, check, nullptr));
+    const Reply<xcb_get_property_reply_t> areaReply(xcb_get_property_reply(c, area, nullptr));
+    if (values<xcb_window_t>(checkReply).empty() || !values<uint32_t>(areaReply).empty())
+        return std::nullopt;
+
+    // Each level's questions asked before any answer is read: three round
+    // trips in all, however many windows.
+    std::vector<uint32_t> found(4, 0); // left, right, top, bottom
+    const auto strutsOf = [&](const std::vector<xcb_window_t> &windows) {
+        std::vector<std::array<xcb_get_property_cookie_t, 2>> cookies;
+        cookies.reserve(windows.size());
+        for (const xcb_window_t w : windows)
+            cookies.push_back({xcb_get_property(c, 0, w, names.strutPartial, XCB_ATOM_CARDINAL, 0, 4),
+                               xcb_get_property(c, 0, w, names.strut, XCB_ATOM_CARDINAL, 0, 4)});
+        for (const auto &[partial, plain] : cookies) {
+            auto list = values<uint32_t>(Reply<xcb_get_property_reply_t>(xcb_get_property_reply(c, partial, nullptr)));
+            const auto fallback =
+                values<uint32_t>(Reply<xcb_get_property_reply_t>(xcb_get_property_reply(c, plain, nullptr)));
+            if (list.size() < 4)
+                list = fallback;
+            for (std::size_t side = 0; side < 4 && side < list.size(); ++side)
+                found[side] = std::max(found[side], list[side]);
+        }
+    };
+    const auto childrenOf = [&](const std::vector<xcb_window_t> &windows) {
+        std::vector<xcb_query_tree_cookie_t> cookies;
+        cookies.reserve(windows.size());
+        for (const xcb_window_t w : windows)
+            cookies.push_back(xcb_query_tree(c, w));
+        std::vector<xcb_window_t> children;
+        for (const auto cookie : cookies) {
+            const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
+            if (tree) {
+                const xcb_window_t *list = xcb_query_tree_children(tree.get());
+                children.insert(children.end(), list, list + xcb_query_tree_children_length(tree.get()));
+            }
+        }
+        return children;
+    };
+    const std::vector<xcb_window_t> tops = childrenOf({root});
+    strutsOf(tops);
+    strutsOf(childrenOf(tops));
+    return QMargins(int(found[0]), int(found[2]), int(found[1]), int(found[3]));
+}
+
 std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs)
 {
     xcb_connection_t *toolkit = connection();
@@ -361,6 +429,46 @@ void unmaximise(WindowId window)
 {
     constexpr uint32_t kRemove = 0;
     sendToManager(window, atoms().netWmState, {kRemove, atoms().maximisedVertically, atoms().maximisedHorizontally});
+}
+
+bool isFullScreen(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const auto states = values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64));
+    return std::find(states.begin(), states.end(), atoms().fullScreen) != states.end();
+}
+
+void leaveFullScreen(WindowId window)
+{
+    constexpr uint32_t kRemove = 0;
+    sendToManager(window, atoms().netWmState, {kRemove, atoms().fullScreen});
+}
+
+bool isMarkedHiddenWhileShown(WindowId window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || isMinimised(window))
+        return false;
+    // Rolled up, a window may be marked hidden rightly (muffin).
+    const auto states = values<xcb_atom_t>(property(c, window, atoms().netWmState, XCB_ATOM_ATOM, 64));
+    const auto has = [&states](xcb_atom_t state) {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    };
+    return has(atoms().hidden) && !has(atoms().shaded);
+}
+
+void minimise(WindowId window)
+{
+    constexpr uint32_t kIconic = 3;
+    sendToManager(window, atoms().changeState, {kIconic});
+}
+
+void showMinimised(WindowId window)
+{
+    constexpr uint32_t kFromApplication = 1;
+    sendToManager(window, atoms().activeWindow, {kFromApplication, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
 }
 
 bool isMinimised(WindowId window)

@@ -56,6 +56,13 @@ bool managerRuns(WindowId window);
 
 // _NET_FRAME_EXTENTS as left, top, right, bottom, if the manager has set it.
 std::optional<QMargins> frameExtents(WindowId window);
+// Where a manager runs that publishes no work area (_NET_WORKAREA: awesome
+// and i3 do not), the largest strut that a window asks for on each edge of
+// window's root (_NET_WM_STRUT_PARTIAL, or _NET_WM_STRUT), as left, top,
+// right, bottom: of the root's children, and of theirs, where a manager
+// frames its bars (i3). Nothing where the work area is published, or no
+// manager runs.
+std::optional<QMargins> strutsWithoutWorkArea(WindowId window);
 // Asks the manager for the extents of window, not yet mapped, and waits for
 // them up to timeoutMs; nothing where no manager runs that offers the
 // request, or none answers. The only request on a connection of its own,
@@ -77,9 +84,22 @@ void unshade(WindowId window);
 bool isMaximisedAlongOneAxis(WindowId window);
 // Asks the manager to take both from window.
 void unmaximise(WindowId window);
+// _NET_WM_STATE of window says full screen, as the manager has it: the
+// toolkit's own idea can lag behind (fluxbox).
+bool isFullScreen(WindowId window);
+void leaveFullScreen(WindowId window);
 
 // ICCCM's WM_STATE of window says Iconic: the manager has minimised it.
 bool isMinimised(WindowId window);
+// window is shown (WM_STATE not Iconic), not rolled up, and its
+// _NET_WM_STATE still says hidden, as a taskbar reads it: fvwm3 leaves it so
+// on a table it brought back along with its dialog.
+bool isMarkedHiddenWhileShown(WindowId window);
+// Asks the manager to minimise window (ICCCM's WM_CHANGE_STATE), and to
+// show it again, minimised, by activating it (_NET_ACTIVE_WINDOW, as an
+// application): the toolkit asks for no activation of a window unmapped.
+void minimise(WindowId window);
+void showMinimised(WindowId window);
 
 // Asks the manager, with requestor as the requestor, to convert its manager
 // selection (ICCCM's WM_Sn) to TIMESTAMP: a manager that answers does so

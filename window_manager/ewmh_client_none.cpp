@@ -37,6 +37,11 @@ std::optional<QMargins> frameExtents(WindowId)
     return std::nullopt;
 }
 
+std::optional<QMargins> strutsWithoutWorkArea(WindowId)
+{
+    return std::nullopt;
+}
+
 std::optional<QMargins> requestFrameExtents(WindowId, int)
 {
     return std::nullopt;
@@ -67,6 +72,22 @@ bool isMaximisedAlongOneAxis(WindowId)
 }
 
 void unmaximise(WindowId) {}
+
+bool isFullScreen(WindowId)
+{
+    return false;
+}
+
+void leaveFullScreen(WindowId) {}
+
+bool isMarkedHiddenWhileShown(WindowId)
+{
+    return false;
+}
+
+void minimise(WindowId) {}
+
+void showMinimised(WindowId) {}
 
 bool isMinimised(WindowId)
 {

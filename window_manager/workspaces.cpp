@@ -50,8 +50,8 @@ public:
 protected:
     bool handle(const ewmh::Event &event) override
     {
-        if (event.kind == ewmh::Event::FocusOffered)
-            return declinesFocus(event.window);
+        if (event.kind == ewmh::Event::FocusOffered && event.window == m_ids[Owner])
+            return declinesFocus() || handsFocusToDialog();
         if (event.kind != ewmh::Event::PropertyChanged || event.deleted)
             return false;
         if (event.property == ewmh::Event::NoticesRead && event.window == m_ids[Dialog] && m_marked) {
@@ -76,9 +76,20 @@ private:
     // over the owner, and activating the dialog brings it back here (xfwm4
     // 4.20) or takes the user to it, undoing the move; the owner declines,
     // and follows the dialog instead. A focus rule (info_window/form1.h).
-    bool declinesFocus(ewmh::WindowId offeredTo) const
+    bool declinesFocus() const { return currentWorkspaceIfAway(m_ids[Dialog]).has_value(); }
+
+    // A manager whose focus follows the pointer (awesome, i3) offers the
+    // disabled owner the focus as the pointer crosses or clicks it, and the
+    // keyboard would go nowhere: the dialog, shown, takes it instead. A focus
+    // rule (info_window/form1.h).
+    bool handsFocusToDialog() const
     {
-        return offeredTo == m_ids[Owner] && currentWorkspaceIfAway(m_ids[Dialog]).has_value();
+        QWindow *dialog = m_windows[Dialog];
+        if (!dialog || !dialog->isVisible() || (dialog->windowStates() & Qt::WindowMinimized))
+            return false;
+        dialog->raise();
+        dialog->requestActivate();
+        return true;
     }
 
     workspaces::Pair workspacesNow() const
@@ -156,12 +167,61 @@ private:
     std::function<void()> m_activate;
 };
 
+// Minimises window and shows it again once the manager has minimised it:
+// its own way back clears the mark that its way back along with a dialog
+// left (fvwm3). The manager has done what it does with the request once it
+// answers one sent after; then the watch ends.
+class ShowAgainWhenMinimised : public ewmh::EventWatch
+{
+public:
+    ShowAgainWhenMinimised(QWindow *window, std::function<void()> activate)
+        : EventWatch(window)
+        , m_id(ewmh::idOf(window))
+        , m_activate(std::move(activate))
+    {
+        ewmh::minimise(m_id);
+        if (!ewmh::askManagerToAnswer(m_id))
+            finish();
+    }
+
+protected:
+    bool handle(const ewmh::Event &event) override
+    {
+        if (event.kind != ewmh::Event::ManagerAnswered || event.window != m_id)
+            return false;
+        if (!event.deleted)
+            ewmh::forgetManagerAnswer(m_id);
+        finish();
+        if (ewmh::isMinimised(m_id)) {
+            // Shown again by a map alone, fvwm3 keeps the mark.
+            ewmh::showMinimised(m_id);
+            m_activate();
+        }
+        return false;
+    }
+
+private:
+    ewmh::WindowId m_id;
+    std::function<void()> m_activate;
+};
+
 } // namespace
 
 void showOnCurrentWorkspace(QWindow *window, const std::function<void()> &activate)
 {
     if (window && ewmh::available()) {
         const ewmh::WindowId id = ewmh::idOf(window);
+        if (ewmh::isMarkedHiddenWhileShown(id))
+            new ShowAgainWhenMinimised(window, activate);
+        // Put on all workspaces while hidden with one the user has left,
+        // fluxbox keeps a window hidden (WM_STATE Iconic), and neither a map
+        // nor a taskbar's click shows it: a move to the user's workspace
+        // does, and it goes back to all of them at once.
+        else if (const auto current = ewmh::currentWorkspace(id);
+                 current && ewmh::workspaceOf(id) == ewmh::kAllWorkspaces && ewmh::isMinimised(id)) {
+            ewmh::moveToWorkspace(id, *current);
+            ewmh::moveToWorkspace(id, ewmh::kAllWorkspaces);
+        }
         const bool unshade = ewmh::isShaded(id);
         if (unshade)
             ewmh::unshade(id);

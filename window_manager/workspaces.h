@@ -19,7 +19,8 @@ namespace kelvarion {
 // is on all of them, then calls activate(): at once, and once more when the
 // manager has done so, since some (openbox) do not activate a window that
 // was rolled up a moment before. Showing it, out of minimised, is the
-// toolkit's part.
+// toolkit's part; where the manager left it marked hidden though shown
+// (fvwm3), it is minimised and shown again, which clears the mark.
 void showOnCurrentWorkspace(QWindow *window, const std::function<void()> &activate);
 
 // While context lives, dialog and owner are on one workspace, or on all of

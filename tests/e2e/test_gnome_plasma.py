@@ -14,17 +14,14 @@ import tempfile
 import types
 import unittest
 
-from Xlib import X, display as xdisplay
-
 from compositors import OnOneCompositor
 from xsession import (MWM_DECOR_BORDER, MWM_DECOR_MENU, MWM_DECOR_TITLE, MWM_DECORATIONS, MWM_FUNC_CLOSE,
                       MWM_FUNC_MOVE, MWM_FUNCTIONS, process_exited, screenshot, wait_for)
-from program import BACKGROUND, CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, RunningProgram
+from program import BACKGROUND, CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE
+from shared_cases import MinimisedAndBackMixin, ProgramMixin, VisitMixin
 from test_wayland import WestonTestCase
-from test_window_managers import VisitMixin
 from wayland import client_toplevels
 
-NORMAL, ICONIC = 1, 3
 FE_TITLE = CELLS[26][1]
 # In the program's protocol log (libwayland 1.21 writes "wl_surface@15",
 # 1.23 "wl_surface#15" and the queue before each event): a keyboard's entry
@@ -33,28 +30,6 @@ ENTERED = r"[\]}] wl_keyboard[@#]\d+\.enter\(\d+, (wl_surface[@#]\d+)"
 RELEASED = r"[\]}] wl_pointer[@#]\d+\.button\(\d+, \d+, 272, 0\)"
 # The program telling the compositor that a window is modal (Qt 6.8 on).
 MODAL = r"-> xdg_dialog_v1[@#]\d+\.set_modal\(\)"
-
-
-class ProgramMixin:
-    """The program on the test's X session, its two windows, and its end."""
-
-    def start(self):
-        s = self.session
-        self.program = RunningProgram(s)
-        self.process = self.program.process
-        self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
-        self.main = self.program.wait_for_main()
-        wait_for(lambda: s.frame_extents(self.main) != (0, 0, 0, 0), what="main window framed")
-        s.settle(self.main)
-        s.sync_with_manager()
-
-    def close_and_exit(self, info):
-        s = self.session
-        s.key("Tab", "space")  # from Fe's field to Close
-        self.program.wait_closed(info)
-        wait_for(lambda: s.active_window() == self.main, what="main window active")
-        s.key("space")  # Exit has the keyboard
-        self.assertEqual(self.program.exited(), 0)
 
 
 class XWaylandMixin(OnOneCompositor, ProgramMixin, VisitMixin):
@@ -103,96 +78,6 @@ class MutterXWaylandTest(XWaylandMixin, unittest.TestCase):
 
 class KwinWaylandXWaylandTest(XWaylandMixin, unittest.TestCase):
     compositor = "kwin_wayland"
-
-
-class MinimisedAndBackMixin:
-    """The information window minimised, and the table with it (kwin takes
-    a modal dialog's owner along); an activation of either as a taskbar
-    asks for it brings both back, the information window over the table and
-    with the keyboard."""
-
-    def minimised(self, window):
-        s = self.session
-        return s.wm_state(window) == ICONIC and not s.viewable(window)
-
-    def both_back(self, info):
-        s = self.session
-        if not all(s.wm_state(w) == NORMAL and s.viewable(w) for w in (self.main, info)):
-            return False
-        stacking = s.property(s.root.id, "_NET_CLIENT_LIST_STACKING") or []
-        return (s.active_window() == info and self.keyboard_window() == info
-                and self.main in stacking and info in stacking and stacking.index(info) > stacking.index(self.main))
-
-    def keyboard_window(self):
-        """The window that has the X input focus (the toolkit gives it to
-        the top-level window itself)."""
-        out = self.session.run("xdotool", "getwindowfocus", check=False).strip()
-        return int(out) if out else None
-
-    def describe(self, info):
-        s = self.session
-        active = s.active_window()
-        focus = self.keyboard_window()
-        return "; ".join(f"{s.title(w)}: WM_STATE {s.wm_state(w)}, viewable {s.viewable(w)}, "
-                         f"{sorted(s.net_wm_state(w))}" for w in (self.main, info)) + (
-                             f"; active: {active and s.title(active)!r} ({active})"
-                             f"; keyboard: {focus and s.title(focus)!r} ({focus})")
-
-    def unmaps_of(self, window):
-        """A count, on a connection of its own, of the times window is
-        unmapped from now on: the manager's minimise shows there even where
-        the program undoes it a moment later (the shared connection's helpers
-        read past other events)."""
-        s = self.session
-        connect = getattr(s, "_connect", None)
-        conn = connect(s.env["DISPLAY"], s.env.get("XAUTHORITY", "")) if connect else xdisplay.Display(s.env["DISPLAY"])
-        self.addCleanup(conn.close)
-        conn.create_resource_object("window", window).change_attributes(event_mask=X.StructureNotifyMask)
-        conn.sync()
-        count = [0]
-
-        def unmaps():
-            conn.sync()
-            while conn.pending_events():
-                event = conn.next_event()
-                count[0] += event.type == X.UnmapNotify and event.window.id == window
-            return count[0]
-        return unmaps
-
-    def test_minimised_and_brought_back_through_either_window(self):
-        s = self.session
-        self.start()
-        info = self.program.open(26)
-        for activated in (info, self.main):
-            info_unmaps, table_unmaps = self.unmaps_of(info), self.unmaps_of(self.main)
-            s.ask_minimised(info)
-            s.sync_with_manager()
-            if not info_unmaps():
-                self.skipTest(f"{self.session.manager} does not minimise the information window: "
-                              f"{self.describe(info)}")
-            # KWin takes a modal window's owner along...
-            try:
-                wait_for(lambda: self.minimised(info) and self.minimised(self.main),
-                         what="the information window minimised, and the table with it")
-            except AssertionError as error:
-                if not table_unmaps():
-                    self.skipTest(f"{self.session.manager} minimises the information window alone: "
-                                  f"{self.describe(info)}")
-                raise AssertionError(f"{error}: {self.describe(info)}") from None
-            # ...a moment after the information window; once the program has
-            # seen both, and the manager has done what it asked then, both
-            # are still minimised.
-            s.settle(info)
-            s.sync_with_manager()
-            self.assertTrue(self.minimised(info) and self.minimised(self.main),
-                            f"not left minimised: {self.describe(info)}")
-            s.run("xdotool", "windowactivate", str(activated), check=False)  # as a pager asks
-            try:
-                wait_for(lambda: self.both_back(info), what=f"both back after activating {s.title(activated)}")
-            except AssertionError as error:
-                raise AssertionError(f"{error}: {self.describe(info)}") from None
-            s.settle(info)
-        self.close_and_exit(info)
 
 
 class KwinWaylandMinimisedTest(MinimisedAndBackMixin, OnOneCompositor, ProgramMixin, unittest.TestCase):

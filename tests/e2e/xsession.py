@@ -15,6 +15,7 @@ import tempfile
 import time
 import unittest
 
+import Xlib.error
 from Xlib import X, Xatom, Xutil, display as xdisplay
 from Xlib.protocol import event as xevent
 
@@ -27,16 +28,32 @@ MWM_FUNC_MOVE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x4, 0x8, 
 MWM_DECOR_BORDER, MWM_DECOR_TITLE, MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x2, 0x8, 0x10, 0x20, 0x40
 
 # The managers an X session can run: the program and its arguments as a
-# desktop session starts it. All but openbox run inside a D-Bus session of
-# their own.
+# desktop session starts it, and the Debian package it comes in. All but
+# openbox run inside a D-Bus session of their own, each with a home of its
+# own, so that it starts with its release's stock configuration, as a new
+# user has it.
 MANAGERS = {
-    "openbox": ("openbox", ["--sm-disable"]),
-    "xfwm4": ("xfwm4", ["--compositor=off", "--sm-client-disable"]),
-    "kwin": ("kwin_x11", ["--replace"]),
-    "mutter": ("mutter", ["--x11", "--replace"]),
-    "metacity": ("metacity", ["--replace"]),
-    "icewm": ("icewm", []),
+    "openbox": ("openbox", ["--sm-disable"], "openbox"),
+    "xfwm4": ("xfwm4", ["--compositor=off", "--sm-client-disable"], "xfwm4"),
+    "kwin": ("kwin_x11", ["--replace"], "kwin-x11"),
+    "mutter": ("mutter", ["--x11", "--replace"], "mutter"),
+    "metacity": ("metacity", ["--replace"], "metacity"),
+    "icewm": ("icewm", [], "icewm"),
+    "marco": ("marco", ["--replace"], "marco"),
+    "muffin": ("muffin", ["--x11", "--replace"], "muffin"),
+    "fluxbox": ("fluxbox", [], "fluxbox"),
+    "fvwm3": ("fvwm3", [], "fvwm3"),
+    "awesome": ("awesome", [], "awesome"),
+    "i3": ("i3", [], "i3-wm"),
 }
+# Managers whose stock configuration has a bar asking for a strut, and no
+# work area: the bar comes a moment after the manager manages windows (i3
+# starts i3bar), and a session starts once it is there, as a user's does.
+WITH_BARS = {"awesome", "i3"}
+# Debian's i3 configuration starts a wizard that asks for a configuration of
+# the user's own, and holds the keyboard until answered: the stock one is
+# taken without that line.
+I3_CONFIG, I3_WIZARD = "/etc/i3/config", "exec i3-config-wizard"
 
 
 def manager_installed(name):
@@ -48,6 +65,13 @@ def mutter_major():
     out = subprocess.run(["mutter", "--version"], capture_output=True, text=True, timeout=30).stdout
     words = out.split()
     return int(words[1].split(".")[0]) if len(words) > 1 and words[1].split(".")[0].isdigit() else 0
+
+
+def fvwm3_version():
+    """The installed fvwm3's (major, minor) ("fvwm3 1.0.6a"), (0, 0) if unknown."""
+    out = subprocess.run(["fvwm3", "--version"], capture_output=True, text=True, timeout=30).stdout.split()
+    parts = out[1].split(".") if len(out) > 1 else []
+    return (int(parts[0]), int(parts[1])) if len(parts) > 1 and parts[0].isdigit() and parts[1].isdigit() else (0, 0)
 
 
 def why_not_on_x11(name):
@@ -68,7 +92,8 @@ class OnOneManager:
 
     def setUp(self):
         if not manager_installed(self.manager):
-            self.skipTest(f"{MANAGERS[self.manager][0]} is not installed")
+            program, _, package = MANAGERS[self.manager]
+            self.skipTest(f"{program} is not installed (Debian package {package})")
         if why := why_not_on_x11(self.manager):
             self.skipTest(why)
         self.session = XSession(manager=self.manager).__enter__()
@@ -125,6 +150,7 @@ class XSession:
         self.groups = []
         self.logs = []
         self.x = None
+        self.connections = []
         self.tokens = itertools.count(1)
         self.runtime = tempfile.mkdtemp(prefix="kelvarion-e2e-")
 
@@ -188,12 +214,21 @@ class XSession:
             self.sync_with_manager()
 
     def _start_manager(self):
-        program, args = MANAGERS[self.manager]
+        program, args, _ = MANAGERS[self.manager]
         command = [program, *args]
         env = dict(self.env)
         if self.manager != "openbox":
             command = ["dbus-run-session", "--", *command]
             env.pop("DBUS_SESSION_BUS_ADDRESS")
+            env["HOME"] = os.path.join(self.runtime, "home")
+            os.makedirs(env["HOME"])
+            for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+                env.pop(name, None)
+        if self.manager == "i3":
+            config = os.path.join(self.runtime, "i3-config")
+            with open(I3_CONFIG) as stock, open(config, "w") as taken:
+                taken.writelines(line for line in stock if line.strip() != I3_WIZARD)
+            command += ["-c", config]
         # In a process group of its own, so that the session bus goes with it.
         with self.output(program) as log:
             process = subprocess.Popen(command, env=env, start_new_session=True,
@@ -201,6 +236,8 @@ class XSession:
         self.processes.append(process)
         self.groups.append(process.pid)
         self.wait_until_managing()
+        if self.manager in WITH_BARS:
+            wait_for(lambda: any(self.struts()), timeout=30, what=f"{self.manager}'s bar")
 
     def wait_until_managing(self, timeout=60.0):
         """Returns once the manager manages new windows: a probe window that
@@ -232,6 +269,9 @@ class XSession:
                 return
 
     def __exit__(self, *exc):
+        for conn in self.connections:
+            conn.close()
+        self.connections = []
         if self.x is not None:
             self.x.close()
             self.x = None
@@ -361,10 +401,40 @@ class XSession:
         left, right, top, bottom = self.frame_extents(window)
         return (x - left, y - top, w + left + right, h + top + bottom)
 
+    def tells_frames(self):
+        """The manager sets _NET_FRAME_EXTENTS (i3 does not)."""
+        return self.atom("_NET_FRAME_EXTENTS") in (self.property(self.root.id, "_NET_SUPPORTED") or [])
+
+    def wait_until_framed(self, window, what="window framed"):
+        """Returns once the manager has told window's frame, where it tells
+        frames at all."""
+        if self.tells_frames():
+            wait_for(lambda: self.frame_extents(window) != (0, 0, 0, 0), what=what)
+
     def work_area(self):
-        """The screen less the panels: (x, y, width, height)."""
+        """The screen less the panels: (x, y, width, height). Where the
+        manager publishes no _NET_WORKAREA (awesome, i3), the screen less
+        the struts that its bars ask for."""
         values = self.property(self.root.id, "_NET_WORKAREA", Xatom.CARDINAL)
-        return tuple(values[:4]) if values and len(values) >= 4 else (0, 0, *self.screen)
+        if values and len(values) >= 4:
+            return tuple(values[:4])
+        left, right, top, bottom = self.struts()
+        return (left, top, self.screen[0] - left - right, self.screen[1] - top - bottom)
+
+    def struts(self):
+        """The largest strut (left, right, top, bottom) that a window asks
+        for, among the root's children and theirs (i3 frames its bar)."""
+        found = [0, 0, 0, 0]
+        for child in self.root.query_tree().children:
+            try:  # the window may go meanwhile
+                for window in [child, *child.query_tree().children]:
+                    values = (self.property(window.id, "_NET_WM_STRUT_PARTIAL", Xatom.CARDINAL)
+                              or self.property(window.id, "_NET_WM_STRUT", Xatom.CARDINAL) or [])
+                    for side, value in enumerate(values[:4]):
+                        found[side] = max(found[side], value)
+            except (Xlib.error.BadWindow, Xlib.error.BadDrawable):
+                continue
+        return tuple(found)
 
     def request_close(self, window):
         """Asks the window to close, as a manager's close command does."""
@@ -374,6 +444,12 @@ class XSession:
             window=target, client_type=protocols,
             data=(32, [self.x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])), event_mask=0)
         self.x.flush()
+
+    def keyboard_window(self):
+        """The window that has the X input focus (the toolkit gives it to
+        the top-level window itself)."""
+        out = self.run("xdotool", "getwindowfocus", check=False).strip()
+        return int(out) if out else None
 
     def active_window(self):
         out = self.run("xdotool", "getactivewindow", check=False).strip()
@@ -438,8 +514,32 @@ class XSession:
         values = self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or []
         if not values or values[0] < count:
             self.ask_manager(self.root.id, "_NET_NUMBER_OF_DESKTOPS", count)
-            wait_for(lambda: (self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or [0])[0] >= count,
-                     what=f"{count} workspaces")
+            self.sync_with_manager()
+            try:
+                wait_for(lambda: (self.property(self.root.id, "_NET_NUMBER_OF_DESKTOPS") or [0])[0] >= count,
+                         timeout=2, what=f"{count} workspaces")
+            except AssertionError:
+                # i3 makes its workspaces as the user goes to them.
+                raise unittest.SkipTest(f"{self.manager} does not make {count} workspaces when asked") from None
+
+    def sizes_of(self, window):
+        """A function giving the sizes that window has been given from now on,
+        read on a connection of its own: a size the program undoes at once
+        shows there too."""
+        conn = xdisplay.Display(self.env["DISPLAY"])
+        self.connections.append(conn)
+        conn.create_resource_object("window", window).change_attributes(event_mask=X.StructureNotifyMask)
+        conn.sync()
+        seen = set()
+
+        def sizes():
+            conn.sync()
+            while conn.pending_events():
+                event = conn.next_event()
+                if event.type == X.ConfigureNotify and event.window.id == window:
+                    seen.add((event.width, event.height))
+            return seen
+        return sizes
 
     def set_cardinals(self, window, name, values):
         self.window(window).change_property(self.atom(name), Xatom.CARDINAL, 32, values)
