@@ -20,6 +20,7 @@ import shlex
 import shutil
 import subprocess
 import tempfile
+import unittest
 
 from Xlib import X, display as xdisplay
 from Xlib.protocol import display as xprotocol, event as xevent
@@ -351,6 +352,14 @@ class WlrootsSession(XSession):
                 with open(log_path, errors="replace") as f:
                     raise RuntimeError(f"{program} ended with {process.returncode}: {f.read()[-3000:]}")
 
+        def no_display_left():
+            # wlroots' XWayland tries display numbers 0 to 32 alone; where other
+            # X servers on this machine hold them all, nothing could be checked.
+            with open(log_path, errors="replace") as f:
+                if "No display available in the first" in f.read():
+                    raise unittest.SkipTest(f"{program}'s XWayland found no free X display: other X servers "
+                                            "on this machine hold every number wlroots tries (0 to 32)")
+
         def socket():
             ended()
             return next((name for name in os.listdir(self.compositor_runtime)
@@ -364,6 +373,7 @@ class WlrootsSession(XSession):
 
         def session_values():
             ended()
+            no_display_left()
             if not os.path.exists(session_env):
                 return None
             with open(session_env) as f:
