@@ -63,18 +63,23 @@ class AtspiEvents:
                 self.process.kill()
                 self.process.wait()
 
-    def of(self, pid):
+    def mark(self):
+        """Where the events heard from now on begin."""
         with self.changed:
-            return [event for event in self.events if event["pid"] == pid]
+            return len(self.events)
 
-    def activated(self, pid, title):
-        """pid's window titled title was told active."""
-        return any(e["type"] == "window:activate" and e["name"] == title for e in self.of(pid))
+    def of(self, pid, since=0):
+        with self.changed:
+            return [event for event in self.events[since:] if event["pid"] == pid]
 
-    def focused(self, pid, name):
-        """pid's control named name was told focused."""
+    def activated(self, pid, title, since=0):
+        """pid's window titled title was told active (after the mark since)."""
+        return any(e["type"] == "window:activate" and e["name"] == title for e in self.of(pid, since))
+
+    def focused(self, pid, name, since=0):
+        """pid's control named name was told focused (after the mark since)."""
         return any(e["type"].startswith("object:state-changed:focused") and e["detail1"] == 1 and e["name"] == name
-                   for e in self.of(pid))
+                   for e in self.of(pid, since))
 
     def described(self, pid):
         """What pid sent, as a line each."""

@@ -140,6 +140,23 @@ class OrcaTest(unittest.TestCase):
     def hear(self, key, *expected):
         self.orca.wait_for(*expected, start=self.key(key))
 
+    def hear_the_table_again(self, key):
+        """Close pressed with key, and the table named again as at start. On
+        a loaded machine Orca 48 once said Exit but not the window's title;
+        where the program told both, the miss is Orca's: skipped, with what
+        it said; where it did not, the program failed."""
+        sent_from = self.sent.mark()
+        try:
+            self.hear(key, *TABLE[ORCA])
+        except AssertionError as missed:
+            pid = self.process.pid
+            if self.sent.activated(pid, MAIN_TITLE, since=sent_from) and self.sent.focused(pid, "Exit", since=sent_from):
+                raise unittest.SkipTest(f"Orca {ORCA} missed what the program sent after Close (the window "
+                                        f"{MAIN_TITLE!r} active, Exit focused, as the test's own listener "
+                                        f"heard): {missed}")
+            said = "\n  ".join(self.sent.described(pid))
+            raise AssertionError(f"{missed}\nover AT-SPI the program sent:\n  {said}") from None
+
     def reach(self, symbol, name):
         """From the focused Exit, up line by line to the row that holds the
         element, then word by word to its symbol, listening at each step."""
@@ -180,7 +197,7 @@ class OrcaTest(unittest.TestCase):
         self.hear("Tab", TEMPERATURE_LABEL, f"1808 selected{END}")
         self.hear("Tab", NAME_LABEL, f"Железо selected{END}")
         self.hear("Tab", *CLOSE[ORCA])
-        self.hear("space", *TABLE[ORCA])
+        self.hear_the_table_again("space")
 
     def test_iron_typed_heard_as_on_a_click(self):
         if ORCA not in TYPED_TITLE:
@@ -213,7 +230,7 @@ class OrcaTest(unittest.TestCase):
             said = self.orca.utterances()[after:]
             said = said[:said.index(CLOSE[ORCA][0])]
             self.assertEqual([text for text in said if text.strip() not in KEY_ECHOES], [])
-        self.hear("space", *TABLE[ORCA])
+        self.hear_the_table_again("space")
 
     def test_astatine_estimated(self):
         self.hear_temperature("At", "Астат", "575 (расчет)")
