@@ -12,18 +12,11 @@ import subprocess
 import sys
 import unittest
 
+from atspi_driving import walk
 from xsession import XSession, wait_for
 from program import MAIN_TITLE, RunningProgram
 
 ELEMENT_BUTTONS = 108  # 107 cells and Exit
-
-
-def walk(node, depth=0):
-    if node is None or depth > 12:
-        return
-    yield node
-    for i in range(node.childCount):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
 def application(pid):

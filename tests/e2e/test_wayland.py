@@ -11,15 +11,15 @@ import subprocess
 import tempfile
 import unittest
 
-from xsession import process_exited, wait_for
-from program import CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE, PROGRAM
-from test_accessibility import walk
+from atspi_driving import AtspiDrivingMixin
+from program import CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE
 from wayland import Weston, client_toplevels
 
 FE_TITLE = CELLS[26][1]
 
 
-class WestonTestCase(unittest.TestCase):
+class WestonTestCase(AtspiDrivingMixin, unittest.TestCase):
+    """weston of its own for each test, the program driven through AT-SPI."""
     xwayland = False
 
     def setUp(self):
@@ -31,59 +31,6 @@ class WestonTestCase(unittest.TestCase):
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.stderr = tempfile.TemporaryFile(mode="w+", errors="replace")
         self.addCleanup(self.stderr.close)
-
-    def start(self):
-        self.process = subprocess.Popen([PROGRAM], env=self.env, stdout=subprocess.DEVNULL, stderr=self.stderr)
-        self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
-
-    def application(self):
-        desktop = self.atspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
-
-    def windows(self):
-        app = self.application()
-        if app is None:
-            return {}
-        windows = (app.getChildAtIndex(i) for i in range(app.childCount))
-        return {f.name: f for f in windows if f is not None and f.getState().contains(self.atspi.STATE_SHOWING)}
-
-    def window(self, title):
-        try:
-            return wait_for(lambda: self.windows().get(title), timeout=30, interval=0.1, what=f"window {title!r}")
-        except AssertionError:
-            self.stderr.seek(0)
-            raise AssertionError(f"no window {title!r}; the program said: {self.stderr.read()[-2000:]}") from None
-
-    def button(self, window, name):
-        return wait_for(lambda: next((n for n in walk(window) if n.getRole() == self.atspi.ROLE_PUSH_BUTTON
-                                      and n.name == name), None), timeout=30, interval=0.1, what=f"button {name!r}")
-
-    def press(self, window, name):
-        self.button(window, name).queryAction().doAction(0)
-
-    def enabled(self, window):
-        return window.getState().contains(self.atspi.STATE_ENABLED)
-
-    def check_open(self):
-        """What else holds while the information window is open."""
-
-    def visit(self):
-        """Open Fe, see the table disabled, Close, see it enabled, Exit."""
-        main = self.window(MAIN_TITLE)
-        wait_for(lambda: self.enabled(self.button(main, "Exit")), what="Exit enabled")
-        self.press(main, FE_TITLE)
-        info = self.window(FE_TITLE)
-        wait_for(lambda: not self.enabled(self.button(main, "Exit")), what="table disabled")
-        self.check_open()
-        self.press(info, "Close")
-        wait_for(lambda: FE_TITLE not in self.windows(), what="information window closed")
-        wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
-        self.press(main, "Exit")
-        self.assertEqual(process_exited(self.process), 0)
 
 
 class NativeWaylandTest(WestonTestCase):

@@ -12,9 +12,9 @@ Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
 import tempfile
 import unittest
 
+from compositor_cases import NativeMixin, XWaylandMixin
 from compositors import OnOneWlroots
 from program import CELLS, MAIN_TITLE, RunningProgram
-from test_gnome_plasma import NativeMixin, XWaylandMixin
 from xsession import wait_for
 
 FE_TITLE = CELLS[26][1]
