@@ -65,6 +65,14 @@ class WindowStatesMixin(OnOneManager):
         finally:
             self.resume()
 
+    def skip_fvwm3s_lost_sticky_move(self):
+        """fvwm3 (1.0 on Debian 12 as 1.1 on Debian 13) now and then loses the
+        information window's move to all workspaces: it ends on the first,
+        the table follows it there, and Close takes the user along."""
+        if self.manager == "fvwm3":
+            self.skipTest(f"fvwm3 {'.'.join(map(str, fvwm3_version()))}: now and then the information window, put on "
+                          f"all workspaces, ends on the first while the table follows it (a fault not mended yet)")
+
     def go_to_workspace(self, workspace):
         """As a pager's click does; skipped where the manager does not go
         (fvwm3 1.1 takes no _NET_CURRENT_DESKTOP)."""
@@ -145,6 +153,7 @@ class WindowStatesMixin(OnOneManager):
         s = self.session
         s.ensure_workspaces(2)
         info = self.program.open(26)
+        self.skip_fvwm3s_lost_sticky_move()
         sticky = self.granted(lambda: s.ask_workspace(info, s.ALL_WORKSPACES),
                               lambda: s.workspace_of(info) == s.ALL_WORKSPACES)
         self.skip_unless(sticky, "putting the information window on all workspaces")
@@ -211,9 +220,7 @@ class WindowStatesMixin(OnOneManager):
         if self.manager == "marco":
             self.skipTest("marco: now and then both windows end on workspace 1 after the table was moved to "
                           "workspace 3 (a fault not mended yet)")
-        if self.manager == "fvwm3" and fvwm3_version() >= (1, 1):
-            self.skipTest(f"fvwm3 {'.'.join(map(str, fvwm3_version()))}: now and then the information window, put on "
-                          f"all workspaces, ends on the first while the table follows it (a fault not mended yet)")
+        self.skip_fvwm3s_lost_sticky_move()
         s.ensure_workspaces(3)
         info = self.program.open(26)
         moves = [("the information window to workspace 2", info, 1),
