@@ -78,7 +78,7 @@ class NativeMixin(OnOneCompositor, AtspiDrivingMixin):
     def setUp(self):
         import pyatspi
         self.atspi = pyatspi
-        OnOneCompositor.setUp(self)
+        self.start_session()
         self.env = dict(self.session.env)
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["WAYLAND_DEBUG"] = "client"
@@ -88,6 +88,10 @@ class NativeMixin(OnOneCompositor, AtspiDrivingMixin):
             self.env["ASAN_OPTIONS"] += ":detect_leaks=0"
         self.stderr = tempfile.TemporaryFile(mode="w+", errors="replace")
         self.addCleanup(self.stderr.close)
+
+    def start_session(self):
+        """The compositor's session, as the test case's kind of compositor starts it."""
+        OnOneCompositor.setUp(self)
 
     def check_open(self):
         info = self.windows()[FE_TITLE]

@@ -95,6 +95,8 @@ class VisitMixin(OnOneManager):
 
 class ProgramMixin:
     """The program on the test's X session, its two windows, and its end."""
+    # Whether the manager tells the frames it gives (_NET_FRAME_EXTENTS).
+    frames_told = True
 
     def start(self):
         s = self.session
@@ -102,7 +104,8 @@ class ProgramMixin:
         self.process = self.program.process
         self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
         self.main = self.program.wait_for_main()
-        s.wait_until_framed(self.main)
+        if self.frames_told:
+            s.wait_until_framed(self.main)
         s.settle(self.main)
         s.sync_with_manager()
 

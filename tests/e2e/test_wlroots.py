@@ -9,12 +9,11 @@ itself, labwc where the program asks: what each does is checked.
 
 Run inside a D-Bus session of its own for AT-SPI (run_in_session.sh)."""
 
-import tempfile
 import unittest
 
 from compositor_cases import NativeMixin, XWaylandMixin
 from compositors import OnOneWlroots
-from program import CELLS, MAIN_TITLE, RunningProgram
+from program import CELLS, MAIN_TITLE
 from xsession import wait_for
 
 FE_TITLE = CELLS[26][1]
@@ -28,15 +27,8 @@ def centre(rect):
 class WlrootsXWaylandMixin(OnOneWlroots, XWaylandMixin):
     """Under the compositor through XWayland: the hints, the sizes against
     maximise and full screen (XWaylandMixin), and the visit."""
-
-    def start(self):
-        s = self.session
-        self.program = RunningProgram(s)
-        self.process = self.program.process
-        self.addCleanup(lambda: self.process.poll() is None and (self.process.kill(), self.process.wait()))
-        self.main = self.program.wait_for_main()
-        s.settle(self.main)
-        s.sync_with_manager()
+    # wlroots' X11 side tells no frame extents.
+    frames_told = False
 
     def assert_placed(self, main, info):
         """Where the compositor put both windows."""
@@ -120,18 +112,11 @@ class WlrootsNativeMixin(OnOneWlroots, NativeMixin):
     information window a child of the table, the table disabled while it
     is open, Close and Exit (NativeMixin)."""
     native = True
+    # NativeMixin's set-up, on a wlroots session of OnOneWlroots's.
+    setUp = NativeMixin.setUp
 
-    def setUp(self):
-        import pyatspi
-        self.atspi = pyatspi
+    def start_session(self):
         OnOneWlroots.setUp(self)
-        self.env = dict(self.session.env)
-        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        self.env["WAYLAND_DEBUG"] = "client"
-        if "ASAN_OPTIONS" in self.env:
-            self.env["ASAN_OPTIONS"] += ":detect_leaks=0"
-        self.stderr = tempfile.TemporaryFile(mode="w+", errors="replace")
-        self.addCleanup(self.stderr.close)
 
     def test_keyboard_back_after_a_click_on_the_table(self):
         self.skipTest(f"{self.compositor} on wlroots' headless backend has no pointer: "
