@@ -11,18 +11,33 @@ from xsession import one_test_case_per_manager
 from shared_cases import VisitMixin
 
 
-# Managers under which the visit failed now and then on correct code, run
-# beside other work: awesome (the keyboard back with the information window
-# after a click on the table), fluxbox (the information window's frame 2 px
-# off the table's centre on Debian 13). Skipped by name until each is mended
-# or told apart.
-VISIT_NOT_YET_HELD = {"awesome", "fluxbox"}
+def debian_release():
+    """The major version of the Debian release running, or None."""
+    try:
+        with open("/etc/os-release", encoding="utf-8") as release:
+            fields = dict(line.rstrip("\n").split("=", 1) for line in release if "=" in line)
+    except OSError:
+        return None
+    version = fields.get("VERSION_ID", "").strip('"')
+    return int(version) if fields.get("ID") == "debian" and version.isdigit() else None
+
+
+# fluxbox on Debian 13 put the information window's frame 2 px off the
+# table's centre now and then, run beside other work; on Debian 12 the visit
+# holds. Skipped by name there until it is mended or told apart.
+def visit_not_yet_held(manager):
+    release = debian_release()
+    if manager == "fluxbox" and release != 12:
+        return f"fluxbox on {'Debian ' + str(release) if release else 'this system'}: now and then the information " \
+               f"window's frame is 2 px off the table's centre (a fault not told apart yet)"
+    return None
 
 
 class ManagerVisitMixin(VisitMixin):
     def setUp(self):
-        if self.manager in VISIT_NOT_YET_HELD:
-            self.skipTest(f"{self.manager}: the visit is not yet reliable under it on a busy machine, and is not run")
+        reason = visit_not_yet_held(self.manager)
+        if reason:
+            self.skipTest(reason)
         super().setUp()
 
 

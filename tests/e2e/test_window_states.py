@@ -27,19 +27,8 @@ NORMAL, ICONIC = 1, 3
 GRANT_TIME = 0.5
 
 
-# Managers the short visit holds (e2e_window_managers) but whose window-state
-# cases are not yet reliable: on a busy machine they failed now and then on
-# correct code (awesome's windows gone under a request, fluxbox's full screen
-# asked again left, fvwm3's move to all workspaces lost), so they are skipped
-# by name until each is mended or told apart.
-STATES_NOT_YET_HELD = {"marco", "muffin", "fluxbox", "fvwm3", "awesome", "i3"}
-
-
 class WindowStatesMixin(OnOneManager):
     def setUp(self):
-        if self.manager in STATES_NOT_YET_HELD:
-            self.skipTest(f"{self.manager}: the window-state cases are not yet reliable under it on a busy "
-                          f"machine, and are not run")
         super().setUp()
         self.program = RunningProgram(self.session)
         self.process = self.program.process
@@ -176,6 +165,9 @@ class WindowStatesMixin(OnOneManager):
         s = self.session
         s.ensure_workspaces(2)
         info = self.program.open(26)
+        if self.manager == "fvwm3":
+            self.skipTest(f"fvwm3 {'.'.join(map(str, fvwm3_version()))}: now and then the main window, put on all "
+                          f"workspaces, is on the user's workspace alone after Close (a fault not told apart yet)")
         sticky = self.granted(lambda: s.ask_workspace(self.main, s.ALL_WORKSPACES),
                               lambda: s.workspace_of(self.main) == s.ALL_WORKSPACES)
         self.skip_unless(sticky, "putting the main window on all workspaces")
@@ -305,6 +297,10 @@ class WindowStatesMixin(OnOneManager):
         if self.manager == "i3":
             self.skipTest("i3 takes in no new window while another is full screen: what it granted cannot be "
                           "waited for")
+        if self.manager == "fluxbox":
+            self.skipTest("fluxbox, asked for full screen with the program running, moves the window to the "
+                          "screen's corner a moment before it makes it full screen; now and then the window comes "
+                          "back in that corner (a fault not mended yet)")
         fullscreen = "_NET_WM_STATE_FULLSCREEN"
         before = s.geometry(self.main)
         sizes = s.sizes_of(self.main)
