@@ -132,7 +132,9 @@ void Form1::centreOverOwner()
 
 void Form1::placeOverOwner(const QMarginsF &frame)
 {
-    setGeometry(QRect(clientOriginCentredOn(size(), frame, QRectF(m_owner->frameGeometry()).center()), size()));
+    const QRect placed(clientOriginCentredOn(size(), frame, QRectF(m_owner->frameGeometry()).center()), size());
+    setGeometry(placed);
+    rememberPlacement(windowHandle(), placed);
 }
 
 void Form1::takeBackActivation(QWindow *focus)
