@@ -94,6 +94,42 @@ private:
     const xcb_atom_t m_mark = atom("_KELVARION_TEST_MARK");
 };
 
+using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// The test's own connection as the manager's, taking what is sent to the
+// root for it; null where it cannot connect or another manager runs.
+Connection connectAsManager()
+{
+    Connection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    xcb_connection_t *c = connection.get();
+    if (xcb_connection_has_error(c))
+        return Connection(nullptr, &xcb_disconnect);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    if (xcb_generic_error_t *error =
+            xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect))) {
+        std::free(error);
+        return Connection(nullptr, &xcb_disconnect);
+    }
+    return connection;
+}
+
+// Returns once a mark sent to window has reached the toolkit, the program
+// has handled what it was told before, and the server has carried out what
+// the program and the manager asked: after that, a request not yet read by
+// the manager was not sent.
+void waitUntilAnswered(ToolkitSees &seen, xcb_window_t window, xcb_connection_t *manager)
+{
+    xcb_connection_t *c = toolkitConnection();
+    const int marks = seen.marks;
+    sendMessage(window, atom("_KELVARION_TEST_MARK"), 0);
+    xcb_flush(c);
+    QTRY_COMPARE(seen.marks, marks + 1);
+    QCoreApplication::sendPostedEvents();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+}
+
 } // namespace
 #endif
 
@@ -120,6 +156,7 @@ private slots:
     void focusOfferDeclinedWhileTheDialogIsAway();
     void maximisedAlongOneAxisUndone_data();
     void maximisedAlongOneAxisUndone();
+    void fullScreenLeftAgainWhenShownAtIt();
 };
 
 void TestWindowPlacement::onArea_data()
@@ -226,6 +263,17 @@ void showFixed(QWindow &window)
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
+// A move as a manager makes it: told (Qt 6.8 tells it later than 6.4) and its
+// notice handled before whatever comes next, as events from a manager come
+// one by one.
+void moveAsAManager(QWindow &window, const QPoint &to)
+{
+    QSignalSpy moved(&window, &QWindow::xChanged);
+    window.setPosition(to);
+    QTRY_VERIFY(!moved.isEmpty());
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
 
 // As a manager that grants them against the size hints does it.
@@ -258,14 +306,8 @@ void TestWindowPlacement::fixedGeometryFollowsAMove()
     // A move at its size is the user's; resized later, it comes back there.
     QWindow window;
     showFixed(window);
-    QSignalSpy moved(&window, &QWindow::xChanged);
-    window.setPosition(300, 200);
-    // The move is told (Qt 6.8 tells it later than 6.4) and its notice
-    // handled before the resize comes, as events from a window manager come
-    // one by one.
-    QTRY_VERIFY(!moved.isEmpty());
+    moveAsAManager(window, QPoint(300, 200));
     QCOMPARE(window.position(), QPoint(300, 200));
-    QCoreApplication::sendPostedEvents();
     window.resize(800, 700);
     QTRY_COMPARE(window.geometry(), QRect(QPoint(300, 200), kPlaced.size()));
 }
@@ -276,10 +318,7 @@ void TestWindowPlacement::fixedGeometryTakesACornerJustBeforeFullScreenForTheMan
     // read by the program, then full screen.
     QWindow window;
     showFixed(window);
-    QSignalSpy moved(&window, &QWindow::xChanged);
-    window.setPosition(0, 0);
-    QTRY_VERIFY(!moved.isEmpty());
-    QCoreApplication::sendPostedEvents();
+    moveAsAManager(window, QPoint(0, 0));
     window.showFullScreen();
     QTRY_COMPARE(window.windowStates(), Qt::WindowNoState);
     QTRY_COMPARE(window.geometry(), kPlaced);
@@ -298,10 +337,7 @@ void TestWindowPlacement::fixedGeometryKeepsThePlacingAgainstFullScreenAtOnce()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::sendPostedEvents();
-    QSignalSpy moved(&window, &QWindow::xChanged);
-    window.setGeometry(kPlaced);
-    QTRY_VERIFY(!moved.isEmpty());
-    QCoreApplication::sendPostedEvents();
+    moveAsAManager(window, kPlaced.topLeft());
     window.showFullScreen();
     QTRY_COMPARE(window.windowStates(), Qt::WindowNoState);
     QTRY_COMPARE(window.geometry(), kPlaced);
@@ -395,16 +431,9 @@ void TestWindowPlacement::maximisedAlongOneAxisUndone()
     QWindow window;
     showFixed(window);
     const auto id = xcb_window_t(window.winId());
-    // The manager's connection, taking what is sent to the root for it.
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
-                                                                                  &xcb_disconnect);
+    const Connection connection = connectAsManager();
     xcb_connection_t *manager = connection.get();
-    QVERIFY(!xcb_connection_has_error(manager));
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(manager)).data->root;
-    const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-    xcb_generic_error_t *error =
-        xcb_request_check(manager, xcb_change_window_attributes_checked(manager, root, XCB_CW_EVENT_MASK, &redirect));
-    QVERIFY2(!error, "another manager runs");
+    QVERIFY2(manager, "no connection as the manager: another manager runs");
 
     std::vector<xcb_atom_t> values;
     for (const QString &state : states)
@@ -414,8 +443,6 @@ void TestWindowPlacement::maximisedAlongOneAxisUndone()
                         values.data());
     ToolkitSees seen;
     qGuiApp->installNativeEventFilter(&seen);
-    sendMessage(id, atom("_KELVARION_TEST_MARK"), 0); // seen after the state's notice
-    xcb_flush(c);
 
     const xcb_atom_t netWmState = atom("_NET_WM_STATE");
     const std::array axes{atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
@@ -435,14 +462,59 @@ void TestWindowPlacement::maximisedAlongOneAxisUndone()
     if (undone) {
         QTRY_VERIFY(read());
     } else {
-        // Once the mark has reached the toolkit, and the server has carried
-        // out what the program asked before, nothing more comes.
-        QTRY_COMPARE(seen.marks, 1);
-        QCoreApplication::sendPostedEvents();
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+        // The mark is seen after the state's notice.
+        waitUntilAnswered(seen, id, manager);
         QVERIFY(!read());
     }
+    qGuiApp->removeNativeEventFilter(&seen);
+#else
+    QSKIP("built without xcb");
+#endif
+}
+
+// Asked again at once, xfwm4 now and then keeps a window full screen that
+// asked to leave it; the window, shown at full screen, asks again. On a real
+// X server, the test as the manager: it grants full screen, ignores the
+// first request to leave, and shows the window anew.
+void TestWindowPlacement::fullScreenLeftAgainWhenShownAtIt()
+{
+#ifdef KELVARION_HAVE_XCB
+    if (!toolkitConnection())
+        QSKIP("needs an X server (run on the xcb platform)");
+    QWindow window;
+    showFixed(window);
+    const auto id = xcb_window_t(window.winId());
+    const Connection connection = connectAsManager();
+    xcb_connection_t *manager = connection.get();
+    QVERIFY2(manager, "no connection as the manager: another manager runs");
+
+    const xcb_atom_t netWmState = atom("_NET_WM_STATE");
+    const xcb_atom_t fullScreen = atom("_NET_WM_STATE_FULLSCREEN");
+    xcb_change_property(manager, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32, 1, &fullScreen);
+    xcb_flush(manager);
+    ToolkitSees seen;
+    qGuiApp->installNativeEventFilter(&seen);
+    int asked = 0;
+    const auto leavesAsked = [&] {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(manager)) {
+            const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && client->window == id
+                && client->type == netWmState && client->data.data32[0] == 0
+                && (client->data.data32[1] == fullScreen || client->data.data32[2] == fullScreen))
+                ++asked;
+            std::free(event);
+        }
+        return asked;
+    };
+    QTRY_VERIFY(leavesAsked() > 0);
+    // Not carried out. Once the program has answered all it was told, it
+    // asks nothing more...
+    waitUntilAnswered(seen, id, manager);
+    const int before = leavesAsked();
+    // ... until it is shown anew, still full screen.
+    xcb_clear_area(manager, 1, id, 0, 0, 0, 0);
+    xcb_flush(manager);
+    QTRY_VERIFY(leavesAsked() > before);
     qGuiApp->removeNativeEventFilter(&seen);
 #else
     QSKIP("built without xcb");
