@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace kelvarion {
 namespace {
@@ -35,6 +37,13 @@ QHash<int, std::optional<QMargins>> &knownFrames()
 int kindOf(const QWindow *window)
 {
     return int(window->flags());
+}
+
+// Questions asked before they were needed, by kind, not yet answered.
+std::unordered_map<int, std::unique_ptr<ewmh::FrameExtentsQuestion>> &earlyQuestions()
+{
+    static std::unordered_map<int, std::unique_ptr<ewmh::FrameExtentsQuestion>> questions;
+    return questions;
 }
 
 // Watches the toolkit's events until window is mapped and the manager has
@@ -109,10 +118,29 @@ QMarginsF frameExtentsBeforeMapping(QWindow *window)
     if (!window || !ewmh::available())
         return {};
     auto &frames = knownFrames();
-    auto known = frames.constFind(kindOf(window));
-    if (known == frames.constEnd())
-        known = frames.insert(kindOf(window), ewmh::requestFrameExtents(ewmh::idOf(window), kAnswerTimeoutMs));
+    const int kind = kindOf(window);
+    auto known = frames.constFind(kind);
+    if (known == frames.constEnd()) {
+        auto &questions = earlyQuestions();
+        const auto early = questions.find(kind);
+        if (early != questions.end()) {
+            const std::unique_ptr<ewmh::FrameExtentsQuestion> question = std::move(early->second);
+            questions.erase(early);
+            known = frames.insert(kind, question->answer(kAnswerTimeoutMs));
+        } else {
+            known = frames.insert(kind, ewmh::requestFrameExtents(ewmh::idOf(window), kAnswerTimeoutMs));
+        }
+    }
     return known->has_value() ? logical(**known, window) : QMarginsF();
+}
+
+void askFrameExtentsEarly(QWindow *window)
+{
+    if (!window || !ewmh::available() || knownFrames().contains(kindOf(window)))
+        return;
+    auto &question = earlyQuestions()[kindOf(window)];
+    if (!question)
+        question = std::make_unique<ewmh::FrameExtentsQuestion>(ewmh::idOf(window));
 }
 
 void placeWithFrame(QWindow *window, QObject *context, std::function<void(const QMarginsF &frame)> place)

@@ -24,6 +24,12 @@ namespace kelvarion {
 // no manager, or a first window that the manager does not tell).
 QMarginsF frameExtentsBeforeMapping(QWindow *window);
 
+// Asks the manager now for the frame of window's kind, which
+// frameExtentsBeforeMapping() then waits for: the manager answers while the
+// program builds the rest of its window. The window must have its native
+// window, with the flags and size it will be shown with.
+void askFrameExtentsEarly(QWindow *window);
+
 // Places window with place(frame): at once, with the frame known before
 // mapping, and once more when the manager then gives it another frame. The
 // watch ends as soon as the mapped window's frame is known, or with context,

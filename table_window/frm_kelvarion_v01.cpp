@@ -51,6 +51,10 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Kelvarion V01"));
     setAccessibleDescription(QStringLiteral("Периодическая система элементов с температурами плавления"));
+    // Its native window made now, the manager tells the frame it will add
+    // while the rest is built (see centreOnScreen()).
+    winId();
+    askFrameExtentsEarly(windowHandle());
 
     for (const ElementPlace &place : elementPlaces()) {
         auto *cell = new ElementCell(place, this);

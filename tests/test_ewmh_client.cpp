@@ -54,6 +54,8 @@ public:
     ~ScriptedManager() { xcb_disconnect(m_c); }
 
     bool connected() const { return !xcb_connection_has_error(m_c); }
+    xcb_window_t root() const { return m_root; }
+    xcb_window_t own() const { return m_window; }
 
     xcb_atom_t atom(const char *name)
     {
@@ -251,6 +253,7 @@ private slots:
     void rolledUpRead();
     void requestsAsTheManagerReadsThem();
     void frameExtentsInTheirOrder();
+    void frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor();
     void titleOnlyHints();
     void movesReadTogetherBeforeTheDecision();
     void ownerReadOnceTheManagerHasAnswered_data();
@@ -349,6 +352,38 @@ void TestEwmhClient::frameExtentsInTheirOrder()
     // left, right, top, bottom
     m_manager->set(id, "_NET_FRAME_EXTENTS", "CARDINAL", {1, 2, 30, 4});
     QCOMPARE(ewmh::frameExtents(id), QMargins(1, 30, 2, 4));
+}
+
+// The question is sent when it is made, so that the manager answers while
+// the program goes on; its answer is read when waited for.
+void TestEwmhClient::frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor()
+{
+    QWindow window;
+    const xcb_window_t id = idOf(window);
+    ScriptedManager &manager = *m_manager;
+    // A manager that runs (_NET_SUPPORTING_WM_CHECK on the root and on its
+    // own window) and offers the request (_NET_SUPPORTED).
+    manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
+    manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
+    manager.set(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_REQUEST_FRAME_EXTENTS")});
+    manager.redirectRoot(true);
+    const auto asked = [&] {
+        const auto messages = manager.messages();
+        return std::any_of(messages.begin(), messages.end(), [&](const xcb_client_message_event_t &m) {
+            return m.window == id && m.type == manager.atom("_NET_REQUEST_FRAME_EXTENTS");
+        });
+    };
+    {
+        ewmh::FrameExtentsQuestion question(id);
+        QTRY_VERIFY(asked());
+        manager.set(id, "_NET_FRAME_EXTENTS", "CARDINAL", {1, 2, 30, 4});
+        QCOMPARE(question.answer(5000), QMargins(1, 30, 2, 4));
+        // Answered once.
+        QCOMPARE(question.answer(0), std::nullopt);
+    }
+    manager.redirectRoot(false);
+    for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
+        manager.remove(manager.root(), name);
 }
 
 // Motif's _MOTIF_WM_HINTS (Xm/MwmUtil.h): flags MWM_HINTS_FUNCTIONS 1 |

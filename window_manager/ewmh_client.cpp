@@ -351,31 +351,50 @@ std::optional<QMargins> strutsWithoutWorkArea(WindowId window)
     return QMargins(int(found[0]), int(found[2]), int(found[1]), int(found[3]));
 }
 
-std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs)
+struct FrameExtentsQuestion::Asked
+{
+    std::unique_ptr<xcb_connection_t, Disconnect> connection;
+    xcb_window_t window;
+};
+
+FrameExtentsQuestion::FrameExtentsQuestion(WindowId window)
 {
     xcb_connection_t *toolkit = connection();
     const xcb_window_t root = rootOf(toolkit, window);
     if (root == XCB_WINDOW_NONE || !managerRuns(toolkit, root)
         || !managerSupports(toolkit, root, atoms().requestFrameExtents))
-        return std::nullopt;
+        return;
     const QByteArray display = displayName();
     if (display.isEmpty())
-        return std::nullopt;
-    const std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(display.constData(), nullptr));
+        return;
+    std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(display.constData(), nullptr));
     xcb_connection_t *c = own.get();
     if (xcb_connection_has_error(c))
-        return std::nullopt;
+        return;
 
     // The answer's notice comes to this connection alone.
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     if (const Reply<xcb_generic_error_t> error(
             xcb_request_check(c, xcb_change_window_attributes_checked(c, window, XCB_CW_EVENT_MASK, &mask)));
         error)
-        return std::nullopt;
+        return;
     sendToManager(c, window, root, atoms().requestFrameExtents);
-    if (!waitForExtents(c, window, timeoutMs))
+    m_asked.reset(new Asked{std::move(own), xcb_window_t(window)});
+}
+
+FrameExtentsQuestion::~FrameExtentsQuestion() = default;
+
+std::optional<QMargins> FrameExtentsQuestion::answer(int timeoutMs)
+{
+    const std::unique_ptr<Asked> asked = std::move(m_asked);
+    if (!asked || !waitForExtents(asked->connection.get(), asked->window, timeoutMs))
         return std::nullopt;
-    return frameExtents(c, window);
+    return frameExtents(asked->connection.get(), asked->window);
+}
+
+std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs)
+{
+    return FrameExtentsQuestion(window).answer(timeoutMs);
 }
 
 std::optional<std::uint32_t> workspaceOf(WindowId window)

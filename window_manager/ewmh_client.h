@@ -4,11 +4,12 @@
 #pragma once
 
 // The EWMH client: every X11 request the program makes goes through here,
-// on the toolkit's own connection, with one exception: requestFrameExtents()
-// opens a connection of its own for as long as it waits for the manager's
-// answer, since the toolkit's connection has its events read by the toolkit's
-// own thread, and waiting on it would take events from the toolkit or run an
-// event loop before the window is shown.
+// on the toolkit's own connection, with one exception: the question of the
+// frame (requestFrameExtents(), FrameExtentsQuestion) opens a connection of
+// its own from when it is asked until its answer is read, since the
+// toolkit's connection has its events read by the toolkit's own thread, and
+// waiting on it would take events from the toolkit or run an event loop
+// before the window is shown.
 //
 // Its own few calls, not xcb-util-wm's: xcb_ewmh_init_atoms() interns some
 // 80 atoms at start, 0.55 M instructions more, which took start-up from 1.093
@@ -28,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QWindow;
@@ -68,6 +70,24 @@ std::optional<QMargins> strutsWithoutWorkArea(WindowId window);
 // request, or none answers. The only request on a connection of its own,
 // opened only when a manager offers it and closed once answered.
 std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs);
+
+// The same question asked at once and its answer waited for later, so that
+// the program goes on with its start while the manager answers.
+class FrameExtentsQuestion
+{
+public:
+    explicit FrameExtentsQuestion(WindowId window);
+    ~FrameExtentsQuestion();
+    FrameExtentsQuestion(const FrameExtentsQuestion &) = delete;
+    FrameExtentsQuestion &operator=(const FrameExtentsQuestion &) = delete;
+
+    // Waits up to timeoutMs from now, once.
+    std::optional<QMargins> answer(int timeoutMs);
+
+private:
+    struct Asked;
+    std::unique_ptr<Asked> m_asked; // null where it was not asked
+};
 
 // _NET_WM_DESKTOP of window, and _NET_CURRENT_DESKTOP of its root: the
 // workspace the user is on.

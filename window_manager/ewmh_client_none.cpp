@@ -47,6 +47,19 @@ std::optional<QMargins> requestFrameExtents(WindowId, int)
     return std::nullopt;
 }
 
+struct FrameExtentsQuestion::Asked
+{
+};
+
+FrameExtentsQuestion::FrameExtentsQuestion(WindowId) {}
+
+FrameExtentsQuestion::~FrameExtentsQuestion() = default;
+
+std::optional<QMargins> FrameExtentsQuestion::answer(int)
+{
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> workspaceOf(WindowId)
 {
     return std::nullopt;
