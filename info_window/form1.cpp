@@ -132,9 +132,7 @@ void Form1::centreOverOwner()
 
 void Form1::placeOverOwner(const QMarginsF &frame)
 {
-    const QRect placed(clientOriginCentredOn(size(), frame, QRectF(m_owner->frameGeometry()).center()), size());
-    setGeometry(placed);
-    rememberPlacement(windowHandle(), placed);
+    setGeometry(QRect(clientOriginCentredOn(size(), frame, QRectF(m_owner->frameGeometry()).center()), size()));
 }
 
 void Form1::takeBackActivation(QWindow *focus)

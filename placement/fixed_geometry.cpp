@@ -5,9 +5,7 @@
 
 #include "window_manager/ewmh_client.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QHash>
 #include <QObject>
 #include <QWindow>
 
@@ -17,12 +15,6 @@ namespace kelvarion {
 namespace {
 
 constexpr Qt::WindowStates kResizingStates = Qt::WindowFullScreen | Qt::WindowMaximized;
-
-// Asked for full screen, fluxbox moves the window to the screen's corner at
-// its size and makes it full screen a moment later; on a busy machine the
-// program can read the corner in between. A move that full screen follows
-// within this time is taken for that step, not for the user's.
-constexpr qint64 kStepOnTheWayMs = 500;
 
 // Where the client area is on the screen and its size, asked of the X
 // server, both as they are at one moment: a manager that tells its moves by
@@ -39,14 +31,6 @@ QRect currentGeometry(const QWindow *window)
     return window->geometry();
 }
 
-class FixedGeometry;
-
-QHash<const QWindow *, FixedGeometry *> &keptWindows()
-{
-    static QHash<const QWindow *, FixedGeometry *> kept;
-    return kept;
-}
-
 class FixedGeometry : public QObject
 {
 public:
@@ -55,26 +39,12 @@ public:
         , m_window(window)
         , m_size(window->minimumSize())
     {
-        keptWindows().insert(window, this);
         remember();
         window->installEventFilter(this);
         // Queued: the toolkit is still handling the manager's change when it tells.
         connect(window, &QWindow::windowStateChanged, this, &FixedGeometry::check, Qt::QueuedConnection);
         for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
             connect(window, changed, this, &FixedGeometry::check, Qt::QueuedConnection);
-    }
-
-    ~FixedGeometry() override { keptWindows().remove(m_window); }
-
-    // The program's own placing is where the window stands once the manager
-    // has carried it out, however soon full screen follows; until then the
-    // server can still tell where it was (awesome, fluxbox).
-    void placedAt(const QRect &geometry)
-    {
-        m_stale = std::exchange(m_normal, geometry);
-        m_before = m_placed = geometry;
-        m_placing = true;
-        m_movedAt.invalidate();
     }
 
 protected:
@@ -97,7 +67,6 @@ private:
     {
         const Qt::WindowStates states = m_window->windowStates();
         if (states & kResizingStates) {
-            forgetAStepOnTheWay();
             m_restoring = true;
             m_window->setWindowStates(states & ~kResizingStates);
             return;
@@ -108,7 +77,6 @@ private:
         // still takes it for out of it: the manager's word counts.
         const ewmh::WindowId id = ewmh::idOf(m_window);
         if (ewmh::isFullScreen(id)) {
-            forgetAStepOnTheWay();
             m_restoring = true;
             ewmh::leaveFullScreen(id);
             return;
@@ -125,46 +93,19 @@ private:
 
     void remember()
     {
-        // On its way back, it is not yet where it stands.
-        if (m_restoring || (m_window->windowStates() & (kResizingStates | Qt::WindowMinimized)))
+        if (m_window->windowStates() & (kResizingStates | Qt::WindowMinimized))
             return;
         // Not on the way to full screen: fluxbox moves the window to the
         // corner first, and resizes it a moment later.
         const QRect current = currentGeometry(m_window);
-        if (current.size() != m_size || ewmh::isFullScreen(ewmh::idOf(m_window)))
-            return;
-        if (m_placing) {
-            if (current == m_stale && current != m_normal)
-                return;
-            // Until the program's placing is carried out, a manager may show
-            // the window elsewhere first (awesome): each place counts.
-            m_normal = m_before = current;
-            m_placing = current != m_placed;
-            return;
-        }
-        if (current == m_normal)
-            return;
-        m_before = std::exchange(m_normal, current);
-        if (m_before.isValid())
-            m_movedAt.start();
-    }
-
-    void forgetAStepOnTheWay()
-    {
-        if (m_movedAt.isValid() && !m_movedAt.hasExpired(kStepOnTheWayMs))
-            m_normal = m_before;
-        m_movedAt.invalidate();
+        if (current.size() == m_size && !ewmh::isFullScreen(ewmh::idOf(m_window)))
+            m_normal = current;
     }
 
     QWindow *m_window;
     QSize m_size;
     QRect m_normal;
-    QRect m_before; // where it stood before the last move
-    QRect m_placed; // where the program last put it
-    QRect m_stale; // where it stood before that
-    QElapsedTimer m_movedAt; // when the last move was remembered
     bool m_restoring = false;
-    bool m_placing = false; // the program's last placing not yet told back
 };
 
 // Maximised along one axis, as a pager may ask: the toolkit sees nothing to
@@ -194,12 +135,6 @@ private:
 };
 
 } // namespace
-
-void rememberPlacement(QWindow *window, const QRect &geometry)
-{
-    if (FixedGeometry *kept = keptWindows().value(window))
-        kept->placedAt(geometry);
-}
 
 void keepFixedGeometry(QWindow *window)
 {

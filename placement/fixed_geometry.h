@@ -3,7 +3,6 @@
 
 #pragma once
 
-class QRect;
 class QWindow;
 
 namespace kelvarion {
@@ -14,9 +13,5 @@ namespace kelvarion {
 // maximised, where granted), asks for its own size back, and goes back to
 // where it stood before at that size.
 void keepFixedGeometry(QWindow *window);
-
-// Tells a kept window's watch where the program itself has just put the
-// window (its client area): it stands there from now on.
-void rememberPlacement(QWindow *window, const QRect &geometry);
 
 } // namespace kelvarion

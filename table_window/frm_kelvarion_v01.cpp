@@ -97,15 +97,12 @@ void frmKelvarionV01::centreOnScreen()
     // The whole window, frame and all, is centred, and placed before it is
     // first mapped: the manager is asked for the frame it will add.
     winId();
-    // It keeps its size and place against full screen and resizes, from
-    // its first placing on.
-    keepFixedGeometry(windowHandle());
     const QRect area = freeArea(screen, windowHandle());
     placeWithFrame(windowHandle(), this, [this, area](const QMarginsF &frame) {
-        const QRect placed(clientOriginOnArea(size(), frame, area), size());
-        setGeometry(placed);
-        rememberPlacement(windowHandle(), placed);
+        setGeometry(QRect(clientOriginOnArea(size(), frame, area), size()));
     });
+    // Placed, it keeps its size and place against full screen and resizes.
+    keepFixedGeometry(windowHandle());
 }
 
 void frmKelvarionV01::Command1_Click()

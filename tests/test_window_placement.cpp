@@ -150,8 +150,6 @@ private slots:
     void fixedGeometryComesBack_data();
     void fixedGeometryComesBack();
     void fixedGeometryFollowsAMove();
-    void fixedGeometryTakesACornerJustBeforeFullScreenForTheManagers();
-    void fixedGeometryKeepsThePlacingAgainstFullScreenAtOnce();
     void focusOfferDeclinedWhileTheDialogIsAway_data();
     void focusOfferDeclinedWhileTheDialogIsAway();
     void maximisedAlongOneAxisUndone_data();
@@ -310,37 +308,6 @@ void TestWindowPlacement::fixedGeometryFollowsAMove()
     QCOMPARE(window.position(), QPoint(300, 200));
     window.resize(800, 700);
     QTRY_COMPARE(window.geometry(), QRect(QPoint(300, 200), kPlaced.size()));
-}
-
-void TestWindowPlacement::fixedGeometryTakesACornerJustBeforeFullScreenForTheManagers()
-{
-    // fluxbox on its way to full screen: the corner at the window's size,
-    // read by the program, then full screen.
-    QWindow window;
-    showFixed(window);
-    moveAsAManager(window, QPoint(0, 0));
-    window.showFullScreen();
-    QTRY_COMPARE(window.windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(window.geometry(), kPlaced);
-}
-
-void TestWindowPlacement::fixedGeometryKeepsThePlacingAgainstFullScreenAtOnce()
-{
-    // awesome shows a window elsewhere first, then where the program put it;
-    // full screen may follow at once.
-    QWindow window;
-    window.setMinimumSize(kPlaced.size());
-    window.setMaximumSize(kPlaced.size());
-    keepFixedGeometry(&window);
-    rememberPlacement(&window, kPlaced);
-    window.setGeometry(QRect(QPoint(1, 49), kPlaced.size()));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::sendPostedEvents();
-    moveAsAManager(window, kPlaced.topLeft());
-    window.showFullScreen();
-    QTRY_COMPARE(window.windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(window.geometry(), kPlaced);
 }
 
 // A manager offers the focus (WM_TAKE_FOCUS) to the owner of a modal dialog;

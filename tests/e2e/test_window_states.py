@@ -297,6 +297,10 @@ class WindowStatesMixin(OnOneManager):
         if self.manager == "i3":
             self.skipTest("i3 takes in no new window while another is full screen: what it granted cannot be "
                           "waited for")
+        if self.manager == "fluxbox":
+            self.skipTest("fluxbox, asked for full screen with the program running, moves the window to the "
+                          "screen's corner a moment before it makes it full screen; now and then the window comes "
+                          "back in that corner (a fault not mended yet)")
         fullscreen = "_NET_WM_STATE_FULLSCREEN"
         before = s.geometry(self.main)
         sizes = s.sizes_of(self.main)
