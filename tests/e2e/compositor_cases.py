@@ -7,6 +7,7 @@ program through XWayland, held to what the X11 managers are, and natively,
 driven through AT-SPI. Here, so that no test module imports another's."""
 
 import re
+import signal
 import tempfile
 import types
 
@@ -16,7 +17,7 @@ from xsession import (MWM_DECOR_BORDER, MWM_DECOR_MENU, MWM_DECOR_TITLE, MWM_DEC
                       MWM_FUNC_MOVE, MWM_FUNCTIONS, process_exited, screenshot, wait_for)
 from program import BACKGROUND, CELLS, INFO_SIZE, MAIN_SIZE, MAIN_TITLE
 from shared_cases import ProgramMixin, VisitMixin
-from wayland import client_toplevels
+from wayland import PROXY_RELEASED_TWICE, client_toplevels, qt_wayland_version
 
 FE_TITLE = CELLS[26][1]
 # In the program's protocol log (libwayland 1.21 writes "wl_surface@15",
@@ -199,4 +200,11 @@ class NativeMixin(OnOneCompositor, AtspiDrivingMixin):
         wait_for(lambda: FE_TITLE not in self.windows(), what="information window closed")
         wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
         self.press(main, "Exit")
-        self.assertEqual(process_exited(self.process), 0)
+        status = process_exited(self.process)
+        # Qt 6.4's Wayland client now and then releases a proxy twice here,
+        # on a busy machine, and libwayland aborts the program (which makes
+        # no Wayland call of its own): a toolkit fault, told by its words.
+        if status == -signal.SIGABRT and PROXY_RELEASED_TWICE in self.said() and qt_wayland_version() == (6, 4):
+            self.skipTest(f"Qt 6.4's Wayland client aborted the program under {self.compositor}: "
+                          f"\"{PROXY_RELEASED_TWICE}\" (a toolkit fault, not mended here)")
+        self.assertEqual(status, 0)

@@ -24,6 +24,19 @@ _OBJECT = r"{}[@#](\d+)"
 _SENT = r"-> " + _OBJECT.format("xdg_toplevel") + r"\."
 
 
+# What libwayland-client says as it aborts on a proxy released twice.
+PROXY_RELEASED_TWICE = "wl_proxy_unref: Assertion `proxy->refcount > 0' failed"
+
+
+def qt_wayland_version():
+    """The (major, minor) of Qt's Wayland client as Debian installed it
+    (qt6-wayland), or None."""
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "qt6-wayland"], capture_output=True, text=True,
+                            timeout=30)
+    found = re.match(r"(?:\d+:)?(\d+)\.(\d+)", result.stdout) if result.returncode == 0 else None
+    return (int(found.group(1)), int(found.group(2))) if found else None
+
+
 def client_toplevels(log):
     """The xdg_toplevels a client made, by object id: each with its title,
     parent (an id) and min and max size, as it last set them."""
