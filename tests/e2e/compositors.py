@@ -11,6 +11,7 @@ compositor's output fills from its corner, so that a point on the output is
 the same point on that screen. What the program's X11 windows are and what
 the compositor's X11 side says of them is read on XWayland's display."""
 
+import fcntl
 import glob
 import json
 import os
@@ -289,12 +290,20 @@ def compositor_user():
     tests run as a user already, which it runs as then."""
     if os.getuid() != 0:
         return None
-    try:
-        return pwd.getpwnam(COMPOSITOR_USER)
-    except KeyError:
-        subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
-                        "--shell", "/usr/sbin/nologin", COMPOSITOR_USER], capture_output=True, timeout=60)
-        return pwd.getpwnam(COMPOSITOR_USER)
+    # Tests running side by side would otherwise make it at once, and one
+    # could read the user while the other's useradd is still writing it.
+    with open(os.path.join(tempfile.gettempdir(), "kelvarion-compositor-user.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        try:
+            return pwd.getpwnam(COMPOSITOR_USER)
+        except KeyError:
+            made = subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
+                                   "--shell", "/usr/sbin/nologin", COMPOSITOR_USER],
+                                  capture_output=True, text=True, timeout=60)
+            try:
+                return pwd.getpwnam(COMPOSITOR_USER)
+            except KeyError:
+                raise RuntimeError(f"cannot make the user {COMPOSITOR_USER}: {made.stderr.strip()}") from None
 
 
 class WlrootsSession(XSession):
