@@ -4,6 +4,7 @@
 #include "assets/appearance.h"
 #include "fonts/font_set.h"
 #include "kelvarion_version.h"
+#include "placement/placement_policy.h"
 #include "table_window/frm_kelvarion_v01.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -132,22 +136,43 @@ int main(int argc, char *argv[])
 
     if (answeredOnTheCommandLine(argc, argv))
         return 0;
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-display") == 0)
+        // Qt takes each option with one dash or two.
+        const char *option = std::strncmp(argv[i], "--", 2) == 0 ? argv[i] + 1 : argv[i];
+        if (std::strcmp(option, "-display") == 0)
             displayArgument = argv[i + 1];
+        else if (std::strcmp(option, "-platform") == 0)
+            platform = argv[i + 1];
     }
-
     keepFromLaunchingASessionBus();
-    // Before the toolkit's font database reads fontconfig's configuration:
-    // then it reads only the faces the program draws with, however many the
-    // desktop has, and none of the system's configuration files.
-    kelvarion::FontSet::useOrFallBack(kelvarion::FontSet::systemFolders(), kelvarion::FontSet::systemCacheFolders(),
-                                      stderr);
+
+    // While the toolkit starts, the question of the table's frame is
+    // prepared and the font set made, on one thread, so that start-up adds
+    // no stack or allocation arena to the toolkit's threads' own. The set is
+    // made current before the toolkit's font database reads fontconfig's
+    // configuration: then it reads only the faces the program draws with,
+    // however many the desktop has, and none of the system's files.
+    const QByteArray display = displayArgument.isEmpty() ? qgetenv("DISPLAY") : displayArgument;
+    const bool onX11 = (platform.isEmpty() || platform.startsWith("xcb")) && !display.isEmpty();
+    const auto prepare = [onX11, display] {
+        if (onX11)
+            kelvarion::prepareFrameQuestion(display);
+        return std::make_unique<kelvarion::FontSet>(kelvarion::FontSet::systemFolders(),
+                                                    kelvarion::FontSet::systemCacheFolders());
+    };
+    std::future<std::unique_ptr<kelvarion::FontSet>> prepared;
+    try {
+        prepared = std::async(std::launch::async, prepare);
+    } catch (const std::system_error &) {
+        prepared = std::async(std::launch::deferred, prepare);
+    }
 
     defaultHandler = qInstallMessageHandler(holdBack);
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
     passOnHeldBack();
+    prepared.get()->useOrFallBack(stderr);
     QApplication::setApplicationName(QStringLiteral("Kelvarion"));
     QApplication::setApplicationVersion(QStringLiteral(KELVARION_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVARION_APP_ID));

@@ -196,7 +196,12 @@ bool FontSet::useOrFallBack(const std::vector<std::string> &folders, const std::
                             std::FILE *errors)
 {
     FontSet set(folders, cacheFolders);
-    if (set.makeCurrent())
+    return set.useOrFallBack(errors);
+}
+
+bool FontSet::useOrFallBack(std::FILE *errors)
+{
+    if (makeCurrent())
         return true;
     std::fprintf(errors,
                  "kelvarion: the windows' texts are drawn in %s, which this machine lacks "

@@ -143,6 +143,11 @@ void askFrameExtentsEarly(QWindow *window)
         question = std::make_unique<ewmh::FrameExtentsQuestion>(ewmh::idOf(window));
 }
 
+void prepareFrameQuestion(const QByteArray &display)
+{
+    ewmh::prepareFrameQuestion(display);
+}
+
 void placeWithFrame(QWindow *window, QObject *context, std::function<void(const QMarginsF &frame)> place)
 {
     const QMarginsF frame = frameExtentsBeforeMapping(window);

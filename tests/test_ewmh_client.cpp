@@ -254,6 +254,9 @@ private slots:
     void requestsAsTheManagerReadsThem();
     void frameExtentsInTheirOrder();
     void frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor();
+    void frameQuestionPreparedBeforeTheWindow_data();
+    void frameQuestionPreparedBeforeTheWindow();
+    void frameQuestionAskedWhereThePreparationFoundNoManager();
     void titleOnlyHints();
     void movesReadTogetherBeforeTheDecision();
     void ownerReadOnceTheManagerHasAnswered_data();
@@ -380,6 +383,78 @@ void TestEwmhClient::frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor()
         QCOMPARE(question.answer(5000), QMargins(1, 30, 2, 4));
         // Answered once.
         QCOMPARE(question.answer(0), std::nullopt);
+    }
+    manager.redirectRoot(false);
+    for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
+        manager.remove(manager.root(), name);
+}
+
+// As the program starts, the question's connection is opened and the manager
+// found before any window exists; the first question then asks on it, and
+// the checks are not made again.
+void TestEwmhClient::frameQuestionPreparedBeforeTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    const QByteArray display = qgetenv("DISPLAY");
+    QTest::newRow("as DISPLAY names it") << display;
+    // Xlib, through which the toolkit opened it, names it with its screen.
+    if (!display.contains('.'))
+        QTest::newRow("with its screen") << display + ".0";
+}
+
+void TestEwmhClient::frameQuestionPreparedBeforeTheWindow()
+{
+    QFETCH(QByteArray, display);
+    ScriptedManager &manager = *m_manager;
+    manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
+    manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
+    manager.set(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_REQUEST_FRAME_EXTENTS")});
+    ewmh::prepareFrameQuestion(display);
+    QVERIFY(ewmh::frameQuestionPrepared());
+    // Gone since: only the preparation's checks can have found it.
+    for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
+        manager.remove(manager.root(), name);
+    manager.redirectRoot(true);
+    QWindow window;
+    const xcb_window_t id = idOf(window);
+    const auto asked = [&] {
+        const auto messages = manager.messages();
+        return std::any_of(messages.begin(), messages.end(), [&](const xcb_client_message_event_t &m) {
+            return m.window == id && m.type == manager.atom("_NET_REQUEST_FRAME_EXTENTS");
+        });
+    };
+    {
+        ewmh::FrameExtentsQuestion question(id);
+        QTRY_VERIFY(asked());
+        manager.set(id, "_NET_FRAME_EXTENTS", "CARDINAL", {3, 4, 25, 5});
+        QCOMPARE(question.answer(5000), QMargins(3, 25, 4, 5));
+    }
+    // Used once: the next question checks for itself, and finds none.
+    QVERIFY(!ewmh::frameQuestionPrepared());
+    QWindow second;
+    const xcb_window_t secondId = idOf(second);
+    ewmh::FrameExtentsQuestion secondQuestion(secondId);
+    manager.set(secondId, "_NET_FRAME_EXTENTS", "CARDINAL", {1, 1, 1, 1});
+    QCOMPARE(secondQuestion.answer(300), std::nullopt);
+    manager.redirectRoot(false);
+}
+
+// A manager that starts after the program did is still asked.
+void TestEwmhClient::frameQuestionAskedWhereThePreparationFoundNoManager()
+{
+    ScriptedManager &manager = *m_manager;
+    ewmh::prepareFrameQuestion(qgetenv("DISPLAY"));
+    QVERIFY(!ewmh::frameQuestionPrepared());
+    manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
+    manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
+    manager.set(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_REQUEST_FRAME_EXTENTS")});
+    manager.redirectRoot(true);
+    QWindow window;
+    const xcb_window_t id = idOf(window);
+    {
+        ewmh::FrameExtentsQuestion question(id);
+        manager.set(id, "_NET_FRAME_EXTENTS", "CARDINAL", {1, 2, 30, 4});
+        QCOMPARE(question.answer(5000), QMargins(1, 30, 2, 4));
     }
     manager.redirectRoot(false);
     for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})

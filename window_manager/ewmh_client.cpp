@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvarion::ewmh {
@@ -240,6 +241,10 @@ bool waitForExtents(xcb_connection_t *c, xcb_window_t window, int timeoutMs)
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
     while (!xcb_connection_has_error(c)) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+            if (event->response_type == 0) {
+                std::free(event);
+                return false;
+            }
             // Some managers delete the property before they set it.
             const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             const bool answer = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == window
@@ -255,7 +260,84 @@ bool waitForExtents(xcb_connection_t *c, xcb_window_t window, int timeoutMs)
     return false;
 }
 
+// A connection opened, and a manager that answers frame questions found on
+// it, while the toolkit starts.
+struct Prepared
+{
+    std::unique_ptr<xcb_connection_t, Disconnect> connection;
+    QByteArray display;
+    xcb_window_t root = XCB_WINDOW_NONE;
+};
+
+std::optional<Prepared> prepare(const QByteArray &display)
+{
+    std::unique_ptr<xcb_connection_t, Disconnect> own(
+        xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr));
+    xcb_connection_t *c = own.get();
+    // With more than one screen, the window's is not known yet.
+    const xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c));
+    if (xcb_connection_has_error(c) || roots.rem != 1)
+        return std::nullopt;
+    const xcb_window_t root = roots.data->root;
+    constexpr std::array names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS"};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, names.size()> atom{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        atom[i] = reply ? reply->atom : XCB_ATOM_NONE;
+    }
+    const auto [check, supported, request] = atom;
+    const auto checkCookie = xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1);
+    const auto supportedCookie = xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);
+    const auto manager =
+        values<xcb_window_t>(Reply<xcb_get_property_reply_t>(xcb_get_property_reply(c, checkCookie, nullptr)));
+    const auto offered =
+        values<xcb_atom_t>(Reply<xcb_get_property_reply_t>(xcb_get_property_reply(c, supportedCookie, nullptr)));
+    if (manager.size() != 1 || manager[0] == XCB_WINDOW_NONE || request == XCB_ATOM_NONE
+        || std::find(offered.begin(), offered.end(), request) == offered.end()
+        || values<xcb_window_t>(property(c, manager[0], check, XCB_ATOM_WINDOW, 1)) != manager)
+        return std::nullopt;
+    return Prepared{std::move(own), display, root};
+}
+
+// Made by prepareFrameQuestion(), until the first question takes it.
+std::optional<Prepared> s_prepared;
+
+// A display's name without its screen, which Xlib adds: ":1" for ":1.0".
+QByteArray withoutScreen(const QByteArray &display)
+{
+    const qsizetype colon = display.lastIndexOf(':');
+    const qsizetype dot = display.indexOf('.', colon + 1);
+    return colon >= 0 && dot > colon ? display.left(dot) : display;
+}
+
+bool preparedForTheToolkit()
+{
+    return s_prepared && withoutScreen(s_prepared->display) == withoutScreen(displayName());
+}
+
+// The preparation, once, where it was made for the toolkit's display.
+std::optional<Prepared> takePrepared()
+{
+    const bool forTheToolkit = preparedForTheToolkit();
+    std::optional<Prepared> taken = std::exchange(s_prepared, std::nullopt);
+    return forTheToolkit ? std::move(taken) : std::nullopt;
+}
+
 } // namespace
+
+void prepareFrameQuestion(const QByteArray &display)
+{
+    if (!s_prepared)
+        s_prepared = prepare(display);
+}
+
+bool frameQuestionPrepared()
+{
+    return preparedForTheToolkit();
+}
 
 bool available()
 {
@@ -359,6 +441,15 @@ struct FrameExtentsQuestion::Asked
 
 FrameExtentsQuestion::FrameExtentsQuestion(WindowId window)
 {
+    if (std::optional<Prepared> prepared = takePrepared(); prepared && window != XCB_WINDOW_NONE) {
+        // Unchecked, not to wait for the server: an error ends the wait.
+        xcb_connection_t *c = prepared->connection.get();
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+        sendToManager(c, window, prepared->root, atoms().requestFrameExtents);
+        m_asked.reset(new Asked{std::move(prepared->connection), xcb_window_t(window)});
+        return;
+    }
     xcb_connection_t *toolkit = connection();
     const xcb_window_t root = rootOf(toolkit, window);
     if (root == XCB_WINDOW_NONE || !managerRuns(toolkit, root)

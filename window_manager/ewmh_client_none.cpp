@@ -42,6 +42,13 @@ std::optional<QMargins> strutsWithoutWorkArea(WindowId)
     return std::nullopt;
 }
 
+void prepareFrameQuestion(const QByteArray &) {}
+
+bool frameQuestionPrepared()
+{
+    return false;
+}
+
 std::optional<QMargins> requestFrameExtents(WindowId, int)
 {
     return std::nullopt;
