@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +129,12 @@ void keepFromLaunchingASessionBus()
 
 int main(int argc, char *argv[])
 {
+#ifdef M_ARENA_MAX
+    // The program's few threads (the toolkit's, and the one it prepares on
+    // as it starts) allocate little: in one arena, what one frees another
+    // reuses, where an arena for each kept its freed pages (40 KiB or more).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // A Wayland compositor does not let a program place its windows, and both
     // windows open centred: take XWayland where there is one, unless the user
     // chose a platform.
