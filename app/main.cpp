@@ -16,9 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
-#include <memory>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -130,9 +127,10 @@ void keepFromLaunchingASessionBus()
 int main(int argc, char *argv[])
 {
 #ifdef M_ARENA_MAX
-    // The program's few threads (the toolkit's, and the one it prepares on
-    // as it starts) allocate little: in one arena, what one frees another
-    // reuses, where an arena for each kept its freed pages (40 KiB or more).
+    // The program's few threads (the toolkit's, and the one the frame
+    // question is prepared on) allocate little: in one arena, what one frees
+    // another reuses, where an arena for each kept its freed pages (40 KiB
+    // or more).
     mallopt(M_ARENA_MAX, 1);
 #endif
     // A Wayland compositor does not let a program place its windows, and both
@@ -144,43 +142,24 @@ int main(int argc, char *argv[])
 
     if (answeredOnTheCommandLine(argc, argv))
         return 0;
-    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     for (int i = 1; i + 1 < argc; ++i) {
-        // Qt takes each option with one dash or two.
-        const char *option = std::strncmp(argv[i], "--", 2) == 0 ? argv[i] + 1 : argv[i];
-        if (std::strcmp(option, "-display") == 0)
+        if (std::strcmp(argv[i], "-display") == 0)
             displayArgument = argv[i + 1];
-        else if (std::strcmp(option, "-platform") == 0)
-            platform = argv[i + 1];
     }
-    keepFromLaunchingASessionBus();
 
-    // While the toolkit starts, the question of the table's frame is
-    // prepared and the font set made, on one thread, so that start-up adds
-    // no stack or allocation arena to the toolkit's threads' own. The set is
-    // made current before the toolkit's font database reads fontconfig's
-    // configuration: then it reads only the faces the program draws with,
-    // however many the desktop has, and none of the system's files.
-    const QByteArray display = displayArgument.isEmpty() ? qgetenv("DISPLAY") : displayArgument;
-    const bool onX11 = (platform.isEmpty() || platform.startsWith("xcb")) && !display.isEmpty();
-    const auto prepare = [onX11, display] {
-        if (onX11)
-            kelvarion::prepareFrameQuestion(display);
-        return std::make_unique<kelvarion::FontSet>(kelvarion::FontSet::systemFolders(),
-                                                    kelvarion::FontSet::systemCacheFolders());
-    };
-    std::future<std::unique_ptr<kelvarion::FontSet>> prepared;
-    try {
-        prepared = std::async(std::launch::async, prepare);
-    } catch (const std::system_error &) {
-        prepared = std::async(std::launch::deferred, prepare);
-    }
+    keepFromLaunchingASessionBus();
+    // Before the toolkit's font database reads fontconfig's configuration:
+    // then it reads only the faces the program draws with, however many the
+    // desktop has, and none of the system's configuration files.
+    kelvarion::FontSet::useOrFallBack(kelvarion::FontSet::systemFolders(), kelvarion::FontSet::systemCacheFolders(),
+                                      stderr);
 
     defaultHandler = qInstallMessageHandler(holdBack);
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
     passOnHeldBack();
-    prepared.get()->useOrFallBack(stderr);
+    // While the table is built, the manager is found for its frame question.
+    kelvarion::prepareFrameQuestion();
     QApplication::setApplicationName(QStringLiteral("Kelvarion"));
     QApplication::setApplicationVersion(QStringLiteral(KELVARION_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVARION_APP_ID));

@@ -196,12 +196,7 @@ bool FontSet::useOrFallBack(const std::vector<std::string> &folders, const std::
                             std::FILE *errors)
 {
     FontSet set(folders, cacheFolders);
-    return set.useOrFallBack(errors);
-}
-
-bool FontSet::useOrFallBack(std::FILE *errors)
-{
-    if (makeCurrent())
+    if (set.makeCurrent())
         return true;
     std::fprintf(errors,
                  "kelvarion: the windows' texts are drawn in %s, which this machine lacks "

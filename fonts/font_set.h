@@ -52,9 +52,6 @@ public:
     // configuration left to stand in, as said once on errors.
     static bool useOrFallBack(const std::vector<std::string> &folders, const std::vector<std::string> &cacheFolders,
                               std::FILE *errors);
-    // The same for a set made beforehand (the program makes it while the
-    // toolkit starts).
-    bool useOrFallBack(std::FILE *errors);
 
 private:
     _FcConfig *m_config = nullptr;

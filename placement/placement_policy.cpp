@@ -143,9 +143,9 @@ void askFrameExtentsEarly(QWindow *window)
         question = std::make_unique<ewmh::FrameExtentsQuestion>(ewmh::idOf(window));
 }
 
-void prepareFrameQuestion(const QByteArray &display)
+void prepareFrameQuestion()
 {
-    ewmh::prepareFrameQuestion(display);
+    ewmh::prepareFrameQuestion();
 }
 
 void placeWithFrame(QWindow *window, QObject *context, std::function<void(const QMarginsF &frame)> place)

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QByteArray>
 #include <QMarginsF>
 
 #include <functional>
@@ -30,12 +29,11 @@ QMarginsF frameExtentsBeforeMapping(QWindow *window);
 // program builds the rest of its window. The window must have its native
 // window, with the flags and size it will be shown with.
 void askFrameExtentsEarly(QWindow *window);
-// Earlier still, for the program as it starts, while the toolkit connects to
-// display (empty: DISPLAY): the question's own connection opened and the
-// manager found, so that the first window's question goes out the moment
-// its native window is made. It waits for the X server: called on a thread
-// of the program's own, joined before the first window is made.
-void prepareFrameQuestion(const QByteArray &display);
+// Earlier still, for the program once the toolkit has connected: the
+// question's own connection opened and the manager found on a thread of its
+// own while the table is built, so that its question goes out the moment
+// its native window is made.
+void prepareFrameQuestion();
 
 // Places window with place(frame): at once, with the frame known before
 // mapping, and once more when the manager then gives it another frame. The

@@ -254,7 +254,6 @@ private slots:
     void requestsAsTheManagerReadsThem();
     void frameExtentsInTheirOrder();
     void frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor();
-    void frameQuestionPreparedBeforeTheWindow_data();
     void frameQuestionPreparedBeforeTheWindow();
     void frameQuestionAskedWhereThePreparationFoundNoManager();
     void titleOnlyHints();
@@ -389,27 +388,16 @@ void TestEwmhClient::frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor()
         manager.remove(manager.root(), name);
 }
 
-// As the program starts, the question's connection is opened and the manager
-// found before any window exists; the first question then asks on it, and
-// the checks are not made again.
-void TestEwmhClient::frameQuestionPreparedBeforeTheWindow_data()
-{
-    QTest::addColumn<QByteArray>("display");
-    const QByteArray display = qgetenv("DISPLAY");
-    QTest::newRow("as DISPLAY names it") << display;
-    // Xlib, through which the toolkit opened it, names it with its screen.
-    if (!display.contains('.'))
-        QTest::newRow("with its screen") << display + ".0";
-}
-
+// While the program builds its first window, the question's connection is
+// opened and the manager found on a thread of their own; the first question
+// then asks on it, and the checks are not made again.
 void TestEwmhClient::frameQuestionPreparedBeforeTheWindow()
 {
-    QFETCH(QByteArray, display);
     ScriptedManager &manager = *m_manager;
     manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
     manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
     manager.set(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_REQUEST_FRAME_EXTENTS")});
-    ewmh::prepareFrameQuestion(display);
+    ewmh::prepareFrameQuestion();
     QVERIFY(ewmh::frameQuestionPrepared());
     // Gone since: only the preparation's checks can have found it.
     for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
@@ -443,7 +431,7 @@ void TestEwmhClient::frameQuestionPreparedBeforeTheWindow()
 void TestEwmhClient::frameQuestionAskedWhereThePreparationFoundNoManager()
 {
     ScriptedManager &manager = *m_manager;
-    ewmh::prepareFrameQuestion(qgetenv("DISPLAY"));
+    ewmh::prepareFrameQuestion();
     QVERIFY(!ewmh::frameQuestionPrepared());
     manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
     manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -261,11 +263,10 @@ bool waitForExtents(xcb_connection_t *c, xcb_window_t window, int timeoutMs)
 }
 
 // A connection opened, and a manager that answers frame questions found on
-// it, while the toolkit starts.
+// it, while the program builds its first window.
 struct Prepared
 {
     std::unique_ptr<xcb_connection_t, Disconnect> connection;
-    QByteArray display;
     xcb_window_t root = XCB_WINDOW_NONE;
 };
 
@@ -299,44 +300,39 @@ std::optional<Prepared> prepare(const QByteArray &display)
         || std::find(offered.begin(), offered.end(), request) == offered.end()
         || values<xcb_window_t>(property(c, manager[0], check, XCB_ATOM_WINDOW, 1)) != manager)
         return std::nullopt;
-    return Prepared{std::move(own), display, root};
+    return Prepared{std::move(own), root};
 }
 
-// Made by prepareFrameQuestion(), until the first question takes it.
-std::optional<Prepared> s_prepared;
+// Made by prepareFrameQuestion() on a thread of its own.
+std::future<std::optional<Prepared>> s_preparing;
 
-// A display's name without its screen, which Xlib adds: ":1" for ":1.0".
-QByteArray withoutScreen(const QByteArray &display)
+// The preparation once it is done, until the first question takes it.
+std::optional<Prepared> &prepared()
 {
-    const qsizetype colon = display.lastIndexOf(':');
-    const qsizetype dot = display.indexOf('.', colon + 1);
-    return colon >= 0 && dot > colon ? display.left(dot) : display;
-}
-
-bool preparedForTheToolkit()
-{
-    return s_prepared && withoutScreen(s_prepared->display) == withoutScreen(displayName());
-}
-
-// The preparation, once, where it was made for the toolkit's display.
-std::optional<Prepared> takePrepared()
-{
-    const bool forTheToolkit = preparedForTheToolkit();
-    std::optional<Prepared> taken = std::exchange(s_prepared, std::nullopt);
-    return forTheToolkit ? std::move(taken) : std::nullopt;
+    static std::optional<Prepared> done;
+    if (s_preparing.valid())
+        done = s_preparing.get();
+    return done;
 }
 
 } // namespace
 
-void prepareFrameQuestion(const QByteArray &display)
+void prepareFrameQuestion()
 {
-    if (!s_prepared)
-        s_prepared = prepare(display);
+    if (!available() || s_preparing.valid() || prepared())
+        return;
+    // Not before the toolkit has connected: libXau, which both connections
+    // read the server's key with, keeps the file's name in one buffer.
+    try {
+        s_preparing = std::async(std::launch::async, prepare, displayName());
+    } catch (const std::system_error &) {
+        // No thread to spare: the question checks for itself.
+    }
 }
 
 bool frameQuestionPrepared()
 {
-    return preparedForTheToolkit();
+    return prepared().has_value();
 }
 
 bool available()
@@ -441,13 +437,13 @@ struct FrameExtentsQuestion::Asked
 
 FrameExtentsQuestion::FrameExtentsQuestion(WindowId window)
 {
-    if (std::optional<Prepared> prepared = takePrepared(); prepared && window != XCB_WINDOW_NONE) {
+    if (std::optional<Prepared> taken = std::exchange(prepared(), std::nullopt); taken && window != XCB_WINDOW_NONE) {
         // Unchecked, not to wait for the server: an error ends the wait.
-        xcb_connection_t *c = prepared->connection.get();
+        xcb_connection_t *c = taken->connection.get();
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
-        sendToManager(c, window, prepared->root, atoms().requestFrameExtents);
-        m_asked.reset(new Asked{std::move(prepared->connection), xcb_window_t(window)});
+        sendToManager(c, window, taken->root, atoms().requestFrameExtents);
+        m_asked.reset(new Asked{std::move(taken->connection), xcb_window_t(window)});
         return;
     }
     xcb_connection_t *toolkit = connection();

@@ -6,7 +6,7 @@
 // The EWMH client: every X11 request the program makes goes through here,
 // on the toolkit's own connection, with one exception: the question of the
 // frame (requestFrameExtents(), FrameExtentsQuestion) opens a connection of
-// its own from when it is asked (the program's first, as the program starts:
+// its own from when it is asked (the program's first, while its table is built:
 // prepareFrameQuestion()) until its answer is read, since the
 // toolkit's connection has its events read by the toolkit's own thread, and
 // waiting on it would take events from the toolkit or run an event loop
@@ -72,16 +72,14 @@ std::optional<QMargins> strutsWithoutWorkArea(WindowId window);
 // kept only where a manager offers it and closed once answered.
 std::optional<QMargins> requestFrameExtents(WindowId window, int timeoutMs);
 
-// For the program as it starts, while the toolkit connects: opens the
-// question's connection to display (empty: DISPLAY) and finds whether a
-// manager there offers the request, so that the first FrameExtentsQuestion
-// asks at once. Kept only where one does; where none does, or the toolkit
-// opens another display, the question asks as before. It waits for the
-// server's answers, so the program calls it on a thread of its own, joined
-// before the toolkit makes its first window.
-void prepareFrameQuestion(const QByteArray &display);
-// Whether the preparation found such a manager on the toolkit's display:
-// the next question asks on its connection.
+// For the program, once the toolkit has connected: opens the question's
+// connection to the toolkit's display on a thread of its own and finds
+// whether a manager there offers the request, while the program builds its
+// first window, so that its FrameExtentsQuestion asks at once. Kept only
+// where one does; where none does, the question checks for itself.
+void prepareFrameQuestion();
+// Waits for the preparation: whether it found such a manager, and the next
+// question asks on its connection.
 bool frameQuestionPrepared();
 
 // The same question asked at once and its answer waited for later, so that

@@ -42,7 +42,7 @@ std::optional<QMargins> strutsWithoutWorkArea(WindowId)
     return std::nullopt;
 }
 
-void prepareFrameQuestion(const QByteArray &) {}
+void prepareFrameQuestion() {}
 
 bool frameQuestionPrepared()
 {
