@@ -235,6 +235,29 @@ xcb_window_t idOf(QWindow &window)
     return xcb_window_t(window.winId());
 }
 
+// A manager that runs (_NET_SUPPORTING_WM_CHECK on the root and on its own
+// window) and offers the frame request (_NET_SUPPORTED), or no longer does.
+void offerFrameRequest(ScriptedManager &manager)
+{
+    manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
+    manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
+    manager.set(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_REQUEST_FRAME_EXTENTS")});
+}
+
+void withdrawFrameRequest(ScriptedManager &manager)
+{
+    for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
+        manager.remove(manager.root(), name);
+}
+
+bool askedForFrame(ScriptedManager &manager, xcb_window_t id)
+{
+    const auto messages = manager.messages();
+    return std::any_of(messages.begin(), messages.end(), [&](const xcb_client_message_event_t &m) {
+        return m.window == id && m.type == manager.atom("_NET_REQUEST_FRAME_EXTENTS");
+    });
+}
+
 } // namespace
 
 // The EWMH client's reading and writing held to the values that ICCCM, the
@@ -363,29 +386,18 @@ void TestEwmhClient::frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor()
     QWindow window;
     const xcb_window_t id = idOf(window);
     ScriptedManager &manager = *m_manager;
-    // A manager that runs (_NET_SUPPORTING_WM_CHECK on the root and on its
-    // own window) and offers the request (_NET_SUPPORTED).
-    manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
-    manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
-    manager.set(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_REQUEST_FRAME_EXTENTS")});
+    offerFrameRequest(manager);
     manager.redirectRoot(true);
-    const auto asked = [&] {
-        const auto messages = manager.messages();
-        return std::any_of(messages.begin(), messages.end(), [&](const xcb_client_message_event_t &m) {
-            return m.window == id && m.type == manager.atom("_NET_REQUEST_FRAME_EXTENTS");
-        });
-    };
     {
         ewmh::FrameExtentsQuestion question(id);
-        QTRY_VERIFY(asked());
+        QTRY_VERIFY(askedForFrame(manager, id));
         manager.set(id, "_NET_FRAME_EXTENTS", "CARDINAL", {1, 2, 30, 4});
         QCOMPARE(question.answer(5000), QMargins(1, 30, 2, 4));
         // Answered once.
         QCOMPARE(question.answer(0), std::nullopt);
     }
     manager.redirectRoot(false);
-    for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
-        manager.remove(manager.root(), name);
+    withdrawFrameRequest(manager);
 }
 
 // While the program builds its first window, the question's connection is
@@ -394,26 +406,17 @@ void TestEwmhClient::frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor()
 void TestEwmhClient::frameQuestionPreparedBeforeTheWindow()
 {
     ScriptedManager &manager = *m_manager;
-    manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
-    manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
-    manager.set(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_REQUEST_FRAME_EXTENTS")});
+    offerFrameRequest(manager);
     ewmh::prepareFrameQuestion();
     QVERIFY(ewmh::frameQuestionPrepared());
     // Gone since: only the preparation's checks can have found it.
-    for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
-        manager.remove(manager.root(), name);
+    withdrawFrameRequest(manager);
     manager.redirectRoot(true);
     QWindow window;
     const xcb_window_t id = idOf(window);
-    const auto asked = [&] {
-        const auto messages = manager.messages();
-        return std::any_of(messages.begin(), messages.end(), [&](const xcb_client_message_event_t &m) {
-            return m.window == id && m.type == manager.atom("_NET_REQUEST_FRAME_EXTENTS");
-        });
-    };
     {
         ewmh::FrameExtentsQuestion question(id);
-        QTRY_VERIFY(asked());
+        QTRY_VERIFY(askedForFrame(manager, id));
         manager.set(id, "_NET_FRAME_EXTENTS", "CARDINAL", {3, 4, 25, 5});
         QCOMPARE(question.answer(5000), QMargins(3, 25, 4, 5));
     }
@@ -433,9 +436,7 @@ void TestEwmhClient::frameQuestionAskedWhereThePreparationFoundNoManager()
     ScriptedManager &manager = *m_manager;
     ewmh::prepareFrameQuestion();
     QVERIFY(!ewmh::frameQuestionPrepared());
-    manager.set(manager.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
-    manager.set(manager.own(), "_NET_SUPPORTING_WM_CHECK", "WINDOW", {manager.own()});
-    manager.set(manager.root(), "_NET_SUPPORTED", "ATOM", {manager.atom("_NET_REQUEST_FRAME_EXTENTS")});
+    offerFrameRequest(manager);
     manager.redirectRoot(true);
     QWindow window;
     const xcb_window_t id = idOf(window);
@@ -445,8 +446,7 @@ void TestEwmhClient::frameQuestionAskedWhereThePreparationFoundNoManager()
         QCOMPARE(question.answer(5000), QMargins(1, 30, 2, 4));
     }
     manager.redirectRoot(false);
-    for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
-        manager.remove(manager.root(), name);
+    withdrawFrameRequest(manager);
 }
 
 // Motif's _MOTIF_WM_HINTS (Xm/MwmUtil.h): flags MWM_HINTS_FUNCTIONS 1 |
