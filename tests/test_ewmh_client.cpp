@@ -279,6 +279,7 @@ private slots:
     void frameExtentsAskedAtOnceAndAnsweredWhenWaitedFor();
     void frameQuestionPreparedBeforeTheWindow();
     void frameQuestionAskedWhereThePreparationFoundNoManager();
+    void frameQuestionNotPreparedWhereTheServerTakesNoMoreClients();
     void titleOnlyHints();
     void movesReadTogetherBeforeTheDecision();
     void ownerReadOnceTheManagerHasAnswered_data();
@@ -447,6 +448,29 @@ void TestEwmhClient::frameQuestionAskedWhereThePreparationFoundNoManager()
     }
     manager.redirectRoot(false);
     withdrawFrameRequest(manager);
+}
+
+// A server that refuses the preparation's connection, as one does that has
+// all the clients it takes, leaves the question to check for itself.
+void TestEwmhClient::frameQuestionNotPreparedWhereTheServerTakesNoMoreClients()
+{
+    ScriptedManager &manager = *m_manager;
+    offerFrameRequest(manager);
+    std::vector<xcb_connection_t *> taking;
+    for (int i = 0; i < 4096; ++i) {
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            break;
+        }
+        taking.push_back(c);
+    }
+    ewmh::prepareFrameQuestion();
+    const bool prepared = ewmh::frameQuestionPrepared();
+    for (xcb_connection_t *c : taking)
+        xcb_disconnect(c);
+    withdrawFrameRequest(manager);
+    QVERIFY(!prepared);
 }
 
 // Motif's _MOTIF_WM_HINTS (Xm/MwmUtil.h): flags MWM_HINTS_FUNCTIONS 1 |

@@ -275,9 +275,13 @@ std::optional<Prepared> prepare(const QByteArray &display)
     std::unique_ptr<xcb_connection_t, Disconnect> own(
         xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr));
     xcb_connection_t *c = own.get();
+    // A connection in error has no setup; one refused where the server has
+    // as many clients as it takes, for one.
+    if (xcb_connection_has_error(c))
+        return std::nullopt;
     // With more than one screen, the window's is not known yet.
     const xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c));
-    if (xcb_connection_has_error(c) || roots.rem != 1)
+    if (roots.rem != 1)
         return std::nullopt;
     const xcb_window_t root = roots.data->root;
     constexpr std::array names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS"};
