@@ -19,6 +19,7 @@
 #include "table_window/picture/table_picture.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -36,12 +37,29 @@
 #include <utility>
 
 namespace kelvarion {
+namespace {
+
+// A frame to screen readers, as main windows are. Without a role of its own
+// it is a filler, and Qt's AT-SPI bridge passes on an activation the program
+// tells itself only from a frame.
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(frmKelvarionV01::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<frmKelvarionV01 *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
 {
+    // Before anything asks for the window's accessible, which is then kept.
+    // Qt ignores a factory installed twice.
+    QAccessible::installFactory(accessibleFor);
+    QAccessible::installActivationObserver(this);
     setObjectName(QStringLiteral("frmKelvarionV01"));
     setWindowTitle(QStringLiteral("Kelvarion V01"));
     setWindowIcon(programIcon());
@@ -81,7 +99,10 @@ frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     Command1->setFocus();
 }
 
-frmKelvarionV01::~frmKelvarionV01() = default;
+frmKelvarionV01::~frmKelvarionV01()
+{
+    QAccessible::removeActivationObserver(this);
+}
 
 void frmKelvarionV01::Elements(qint16 Number)
 {
@@ -159,12 +180,22 @@ void frmKelvarionV01::changeEvent(QEvent *event)
     // bridge knows of when the window is activated: a screen reader that
     // starts beside the program, or one whose listeners the bridge is still
     // learning at start, can hear one of them or neither. Told once more when
-    // the activation is done, both reach such a reader too.
+    // the activation is done, and when the bridge turns on, both reach such a
+    // reader too.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         QMetaObject::invokeMethod(this, &frmKelvarionV01::reportActivationAndFocus, Qt::QueuedConnection);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         forgetTypedText();
     QWidget::changeEvent(event);
+}
+
+// The bridge connects to the accessibility bus only once the event loop has
+// its address, often after the window is active: what the activation told
+// went nowhere. Called before the bridge is set up, hence queued.
+void frmKelvarionV01::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        QMetaObject::invokeMethod(this, &frmKelvarionV01::reportActivationAndFocus, Qt::QueuedConnection);
 }
 
 void frmKelvarionV01::reportActivationAndFocus()

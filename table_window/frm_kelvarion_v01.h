@@ -5,6 +5,7 @@
 
 #include "elements/periodic_layout.h"
 
+#include <QAccessible>
 #include <QRect>
 #include <QWidget>
 
@@ -24,7 +25,7 @@ class RunLengthImage;
 
 // The program's main window: the drawn table with its element cells, Exit and
 // the maker's contact labels.
-class frmKelvarionV01 : public QWidget
+class frmKelvarionV01 : public QWidget, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 
@@ -62,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     ElementCell *cellAt(const QMouseEvent &event) const;
     const RunLengthImage &picture();
     void drawPicture(QPainter &painter, const QRect &area);

@@ -131,6 +131,7 @@ private slots:
     void minimisedWithTheTableItWaitsForIt();
     void screenReadersHearEveryControl();
     void activationAndFocusToldToAReaderThatListensOnceActivated();
+    void activationAndFocusToldOnceAccessibilityTurnsOn();
     void numbersOutsideTheTableShowEmptyText_data();
     void numbersOutsideTheTableShowEmptyText();
     void openCloseCyclesLeaveNothingBehind();
@@ -615,6 +616,7 @@ void TestWindows::screenReadersHearEveryControl()
     QCOMPARE(accessible(m_window->findChild<ElementCell *>("cmdKu"))->text(QAccessible::Name),
              QStringLiteral("Rf Резерфордий"));
     QCOMPARE(accessible(m_window.data())->text(QAccessible::Name), QStringLiteral("Kelvarion V01"));
+    QCOMPARE(accessible(m_window.data())->role(), QAccessible::Window);
     QCOMPARE(accessible(m_window->Command1)->text(QAccessible::Name), QStringLiteral("Exit"));
     QCOMPARE(accessible(m_window->Label5)->text(QAccessible::Name), m_window->Label5->text());
 
@@ -654,6 +656,30 @@ void TestWindows::activationAndFocusToldToAReaderThatListensOnceActivated()
     m_window->installEventFilter(&reader);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_VERIFY(s_focusHeard.contains(m_window->Command1));
+    QCOMPARE(s_activationHeard, QList<QObject *>{m_window.data()});
+    QAccessible::installUpdateHandler(previous);
+}
+
+// Run in a process of its own (test_windows_atspi_later), where nothing has
+// turned accessibility on before: the table is active first, then the
+// accessibility bus starts, as where a screen reader starts after the program.
+void TestWindows::activationAndFocusToldOnceAccessibilityTurnsOn()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the toolkit's AT-SPI bridge: run on xcb in a D-Bus session (test_windows_atspi_later)");
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (!bus)
+        QSKIP("needs a D-Bus session (test_windows_atspi_later)");
+    QVERIFY2(!QAccessible::isActive(), "accessibility was on before the accessibility bus started");
+    QVERIFY(m_window->isActiveWindow());
+
+    s_listening = true;
+    s_activationHeard.clear();
+    s_focusHeard.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hearActivationAndFocus);
+    bus->startService(QStringLiteral("org.a11y.Bus"));
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the toolkit's AT-SPI bridge never became active", 30000);
     QTRY_VERIFY(s_focusHeard.contains(m_window->Command1));
     QCOMPARE(s_activationHeard, QList<QObject *>{m_window.data()});
     QAccessible::installUpdateHandler(previous);

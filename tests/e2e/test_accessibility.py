@@ -8,11 +8,13 @@ accessibility bus on demand."""
 
 import json
 import os
+import re
 import subprocess
 import sys
 import unittest
 
 from atspi_driving import walk
+from atspi_events import AtspiEvents
 from xsession import XSession, wait_for
 from program import MAIN_TITLE, RunningProgram
 
@@ -100,6 +102,57 @@ class AccessibleTreeTest(unittest.TestCase):
             self.assertIn(MAIN_TITLE, tree["windows"])
             self.assertEqual(len(tree["buttons"]), ELEMENT_BUTTONS)
             self.assertIn("Fe Железо", tree["buttons"])
+
+
+def qt_gui_version():
+    """The (major, minor) of Qt's GUI library as Debian installed it
+    (libqt6gui6), or None."""
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6gui6"], capture_output=True, text=True,
+                            timeout=30)
+    found = re.match(r"(?:\d+:)?(\d+)\.(\d+)", result.stdout) if result.returncode == 0 else None
+    return (int(found.group(1)), int(found.group(2))) if found else None
+
+
+def turn_accessibility_on(bus):
+    """What a screen reader does as it starts: tells the accessibility bus's
+    status that accessibility is wanted, which turns the toolkit's bridge on."""
+    subprocess.run(["dbus-send", f"--bus={bus}", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                    "string:IsEnabled", "variant:boolean:true"],
+                   check=True, capture_output=True, timeout=30)
+
+
+# Qt 6.4 reads the status once, as it connects; Qt 6.8 follows it.
+QT_FOLLOWS_THE_STATUS = (6, 8)
+
+
+@unittest.skipIf((qt_gui_version() or (0, 0)) < QT_FOLLOWS_THE_STATUS,
+                 f"Qt {'.'.join(map(str, qt_gui_version() or ('?',)))} reads only at start whether accessibility is on, "
+                 f"not when a screen reader turns it on later (Qt 6.8 follows it)")
+class ReaderTurnedOnLaterTest(unittest.TestCase):
+    def test_window_and_focus_told_when_a_screen_reader_turns_on(self):
+        # A user who starts the screen reader with the program already open:
+        # the table was activated while no reader ran, and the toolkit told
+        # it to nobody. The bus's GSettings in memory, so that no reader is
+        # on from an earlier session's settings.
+        with XSession() as session:
+            bus = session.start_session_bus(f"unix:path={os.path.join(session.runtime, 'bus')}",
+                                            settings="memory")
+            session.env["DBUS_SESSION_BUS_ADDRESS"] = bus
+            with AtspiEvents(session.env) as sent:
+                program = RunningProgram(session)
+                program.wait_for_main()
+                pid = program.process.pid
+                session.settle(program.main)
+                self.assertEqual(sent.described(pid), ["nothing"], "the program was heard before a reader ran")
+                since = sent.mark()
+                turn_accessibility_on(bus)
+                try:
+                    wait_for(lambda: sent.activated(pid, MAIN_TITLE, since) and sent.focused(pid, "Exit", since),
+                             timeout=30, interval=0.1)
+                except AssertionError:
+                    self.fail("once a screen reader ran, the program did not tell its window active and Exit "
+                              "focused; it sent:\n  " + "\n  ".join(sent.described(pid)))
 
 
 if __name__ == "__main__":

@@ -29,16 +29,18 @@ ORCA = orca_major_version()
 # the description only where the window's activation reaches it before the
 # focus does, then names the window once more with the focus: START holds
 # every sequence a version says at start, TABLE what is waited for.
+# The table is a frame, as main windows are.
 TABLE = {
-    43: [f"{MAIN_TITLE}.", "Периодическая система элементов с температурами плавления.", "Exit push button.",
+    43: [f"{MAIN_TITLE} frame.", "Периодическая система элементов с температурами плавления.", "Exit push button.",
          "Выйти из программы."],
-    48: [f"{MAIN_TITLE}.", "Exit button.", "Выйти из программы."],
-    51: [MAIN_TITLE, "Exit button", "Enter", "Выйти из программы"],
+    48: [f"{MAIN_TITLE} frame.", "Exit button.", "Выйти из программы."],
+    51: [f"{MAIN_TITLE} frame", "Exit button", "Enter", "Выйти из программы"],
 }
 START = {
     43: [TABLE[43]],
     48: [TABLE[48]],
-    51: [TABLE[51], [MAIN_TITLE, "Периодическая система элементов с температурами плавления", *TABLE[51]]],
+    51: [TABLE[51], [f"{MAIN_TITLE} frame", "Периодическая система элементов с температурами плавления",
+                     *TABLE[51][1:]]],
 }
 CLOSE = {
     43: ["Close push button.", "Закрыть окно и вернуться к таблице."],
@@ -99,18 +101,23 @@ class OrcaTest(unittest.TestCase):
         try:
             self.shown = self.orca.wait_for(*TABLE[ORCA], start=self.started, timeout=90)
         except AssertionError as missed:
-            self.tell_orcas_miss_from_the_programs(missed)
+            self.tell_orcas_miss_from_the_programs(missed, self.started)
 
     def told_the_start(self):
         """The program told AT-SPI its window active and Exit focused."""
         pid = self.process.pid
         return self.sent.activated(pid, MAIN_TITLE) and self.sent.focused(pid, "Exit")
 
-    def tell_orcas_miss_from_the_programs(self, missed):
+    def missed_the_title(self, start):
+        """Orca said nothing of the window's title from utterance start on
+        (where it said the title otherwise, what it says has changed)."""
+        return not any(said.startswith(MAIN_TITLE) for said in self.orca.utterances()[start:])
+
+    def tell_orcas_miss_from_the_programs(self, missed, start):
         """Orca 51 now and then says the focus at start but not the window's
         title. Where the program told both, the miss is Orca's: skipped, with
         what it said; where it did not, the program failed."""
-        if self.told_the_start():
+        if self.told_the_start() and self.missed_the_title(start):
             raise unittest.SkipTest(f"Orca {ORCA} missed what the program sent at start (the window "
                                     f"{MAIN_TITLE!r} active, Exit focused, as the test's own listener heard): "
                                     f"{missed}")
@@ -146,11 +153,13 @@ class OrcaTest(unittest.TestCase):
         where the program told both, the miss is Orca's: skipped, with what
         it said; where it did not, the program failed."""
         sent_from = self.sent.mark()
+        start = self.key(key)
         try:
-            self.hear(key, *TABLE[ORCA])
+            self.orca.wait_for(*TABLE[ORCA], start=start)
         except AssertionError as missed:
             pid = self.process.pid
-            if self.sent.activated(pid, MAIN_TITLE, since=sent_from) and self.sent.focused(pid, "Exit", since=sent_from):
+            if (self.sent.activated(pid, MAIN_TITLE, since=sent_from) and self.sent.focused(pid, "Exit", since=sent_from)
+                    and self.missed_the_title(start)):
                 raise unittest.SkipTest(f"Orca {ORCA} missed what the program sent after Close (the window "
                                         f"{MAIN_TITLE!r} active, Exit focused, as the test's own listener "
                                         f"heard): {missed}")

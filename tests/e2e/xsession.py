@@ -333,12 +333,15 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def start_session_bus(self, address):
+    def start_session_bus(self, address, settings=None):
         """A session bus listening at address, with this desktop's runtime
         folder and no display, ended with its group (and what it started);
-        returns the address it listens at."""
+        returns the address it listens at. With settings="memory", what the
+        bus starts keeps its GSettings in memory, apart from the user's."""
         env = {name: value for name, value in self.env.items()
                if name not in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        if settings:
+            env["GSETTINGS_BACKEND"] = settings
         with self.output("dbus-daemon") as log:
             process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--address={address}",
                                         "--print-address=1"],
