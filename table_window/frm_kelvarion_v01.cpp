@@ -17,9 +17,9 @@
 #include "table_window/picture/built_in_pictures.h"
 #include "table_window/picture/run_length_image.h"
 #include "table_window/picture/table_picture.h"
+#include "table_window/table_accessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -37,28 +37,13 @@
 #include <utility>
 
 namespace kelvarion {
-namespace {
-
-// A frame to screen readers, as main windows are. Without a role of its own
-// it is a filler, and Qt's AT-SPI bridge passes on an activation the program
-// tells itself only from a frame.
-QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(frmKelvarionV01::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<frmKelvarionV01 *>(object), QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
 
 frmKelvarionV01::frmKelvarionV01(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
 {
-    // Before anything asks for the window's accessible, which is then kept.
-    // Qt ignores a factory installed twice.
-    QAccessible::installFactory(accessibleFor);
+    TableAccessible::installFactory();
     QAccessible::installActivationObserver(this);
     setObjectName(QStringLiteral("frmKelvarionV01"));
     setWindowTitle(QStringLiteral("Kelvarion V01"));
@@ -203,10 +188,7 @@ void frmKelvarionV01::reportActivationAndFocus()
     QWidget *focus = QApplication::focusWidget();
     if (!isActiveWindow() || !focus || focus->window() != this)
         return;
-    QAccessible::State active;
-    active.active = true;
-    QAccessibleStateChangeEvent activation(this, active);
-    QAccessible::updateAccessibility(&activation);
+    TableAccessible::tellActivation(this);
     QAccessibleEvent event(focus, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }

@@ -69,6 +69,7 @@ QString openTitle()
 // moment it listens on.
 bool s_listening = false;
 QList<QObject *> s_activationHeard;
+QList<QAccessible::Role> s_activationRoles; // as the bridge reads them while told
 QList<QObject *> s_focusHeard;
 
 void hearActivationAndFocus(QAccessibleEvent *event)
@@ -78,8 +79,10 @@ void hearActivationAndFocus(QAccessibleEvent *event)
     if (event->type() == QAccessible::Focus)
         s_focusHeard.append(event->object());
     else if (event->type() == QAccessible::StateChanged
-             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active) {
         s_activationHeard.append(event->object());
+        s_activationRoles.append(event->accessibleInterface()->role());
+    }
 }
 
 // A screen reader that starts beside the program: it listens only from the
@@ -616,7 +619,8 @@ void TestWindows::screenReadersHearEveryControl()
     QCOMPARE(accessible(m_window->findChild<ElementCell *>("cmdKu"))->text(QAccessible::Name),
              QStringLiteral("Rf Резерфордий"));
     QCOMPARE(accessible(m_window.data())->text(QAccessible::Name), QStringLiteral("Kelvarion V01"));
-    QCOMPARE(accessible(m_window.data())->role(), QAccessible::Window);
+    // A filler, as any plain window: Orca says its title alone.
+    QCOMPARE(accessible(m_window.data())->role(), QAccessible::Client);
     QCOMPARE(accessible(m_window->Command1)->text(QAccessible::Name), QStringLiteral("Exit"));
     QCOMPARE(accessible(m_window->Label5)->text(QAccessible::Name), m_window->Label5->text());
 
@@ -650,6 +654,7 @@ void TestWindows::activationAndFocusToldToAReaderThatListensOnceActivated()
 
     s_listening = false;
     s_activationHeard.clear();
+    s_activationRoles.clear();
     s_focusHeard.clear();
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hearActivationAndFocus);
     ListensOnceActivated reader;
@@ -658,6 +663,8 @@ void TestWindows::activationAndFocusToldToAReaderThatListensOnceActivated()
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTRY_VERIFY(s_focusHeard.contains(m_window->Command1));
     QCOMPARE(s_activationHeard, QList<QObject *>{m_window.data()});
+    // Qt's bridge passes on an activation only from a frame.
+    QCOMPARE(s_activationRoles, QList<QAccessible::Role>{QAccessible::Window});
     QAccessible::installUpdateHandler(previous);
 }
 
@@ -676,12 +683,15 @@ void TestWindows::activationAndFocusToldOnceAccessibilityTurnsOn()
 
     s_listening = true;
     s_activationHeard.clear();
+    s_activationRoles.clear();
     s_focusHeard.clear();
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hearActivationAndFocus);
     bus->startService(QStringLiteral("org.a11y.Bus"));
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the toolkit's AT-SPI bridge never became active", 30000);
     QTRY_VERIFY(s_focusHeard.contains(m_window->Command1));
     QCOMPARE(s_activationHeard, QList<QObject *>{m_window.data()});
+    // Qt's bridge passes on an activation only from a frame.
+    QCOMPARE(s_activationRoles, QList<QAccessible::Role>{QAccessible::Window});
     QAccessible::installUpdateHandler(previous);
 }
 

@@ -29,18 +29,16 @@ ORCA = orca_major_version()
 # the description only where the window's activation reaches it before the
 # focus does, then names the window once more with the focus: START holds
 # every sequence a version says at start, TABLE what is waited for.
-# The table is a frame, as main windows are.
 TABLE = {
-    43: [f"{MAIN_TITLE} frame.", "Периодическая система элементов с температурами плавления.", "Exit push button.",
+    43: [f"{MAIN_TITLE}.", "Периодическая система элементов с температурами плавления.", "Exit push button.",
          "Выйти из программы."],
-    48: [f"{MAIN_TITLE} frame.", "Exit button.", "Выйти из программы."],
-    51: [f"{MAIN_TITLE} frame", "Exit button", "Enter", "Выйти из программы"],
+    48: [f"{MAIN_TITLE}.", "Exit button.", "Выйти из программы."],
+    51: [MAIN_TITLE, "Exit button", "Enter", "Выйти из программы"],
 }
 START = {
     43: [TABLE[43]],
     48: [TABLE[48]],
-    51: [TABLE[51], [f"{MAIN_TITLE} frame", "Периодическая система элементов с температурами плавления",
-                     *TABLE[51][1:]]],
+    51: [TABLE[51], [MAIN_TITLE, "Периодическая система элементов с температурами плавления", *TABLE[51]]],
 }
 CLOSE = {
     43: ["Close push button.", "Закрыть окно и вернуться к таблице."],
