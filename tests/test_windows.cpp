@@ -74,7 +74,9 @@ QList<QObject *> s_focusHeard;
 
 void hearActivationAndFocus(QAccessibleEvent *event)
 {
-    if (!s_listening)
+    // Qt 6.8 calls the handler also while accessibility is off, when the
+    // bridge drops what it is told.
+    if (!s_listening || !QAccessible::isActive())
         return;
     if (event->type() == QAccessible::Focus)
         s_focusHeard.append(event->object());
