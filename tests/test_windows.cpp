@@ -101,6 +101,53 @@ public:
     }
 };
 
+// Why the toolkit's AT-SPI bridge cannot be tried here (run, a ctest test,
+// can), or nothing.
+QString noBridge(const char *run)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QStringLiteral("needs the toolkit's AT-SPI bridge: run on xcb in a D-Bus session (%1)").arg(run);
+    if (!QDBusConnection::sessionBus().interface())
+        return QStringLiteral("needs a D-Bus session (%1)").arg(run);
+    return {};
+}
+
+// Starts the accessibility bus, as a screen reader's start does; the bridge
+// connects once it is there.
+void turnAccessibilityOn()
+{
+    QDBusConnection::sessionBus().interface()->startService(QStringLiteral("org.a11y.Bus"));
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the toolkit's AT-SPI bridge never became active", 30000);
+}
+
+// In place of the bridge while it lives: hears the activation and the focus
+// from the moment s_listening turns true.
+class Hearing
+{
+public:
+    explicit Hearing(bool listening)
+        : m_previous(QAccessible::installUpdateHandler(hearActivationAndFocus))
+    {
+        s_listening = listening;
+        s_activationHeard.clear();
+        s_activationRoles.clear();
+        s_focusHeard.clear();
+    }
+    ~Hearing() { QAccessible::installUpdateHandler(m_previous); }
+
+    // The table told active, from a frame (Qt's bridge passes on an
+    // activation only from one), and Exit focused.
+    static void verifyTableHeard(frmKelvarionV01 *table)
+    {
+        QTRY_VERIFY(s_focusHeard.contains(table->Command1));
+        QCOMPARE(s_activationHeard, QList<QObject *>{table});
+        QCOMPARE(s_activationRoles, QList<QAccessible::Role>{QAccessible::Window});
+    }
+
+private:
+    QAccessible::UpdateHandler m_previous;
+};
+
 } // namespace
 
 class TestWindows : public QObject
@@ -636,38 +683,24 @@ void TestWindows::screenReadersHearEveryControl()
 }
 
 // Run on xcb in a D-Bus session (test_windows_atspi), where the toolkit's
-// AT-SPI bridge makes accessibility active; this handler stands in for it.
+// AT-SPI bridge makes accessibility active; Hearing stands in for it.
 void TestWindows::activationAndFocusToldToAReaderThatListensOnceActivated()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs the toolkit's AT-SPI bridge: run on xcb in a D-Bus session (test_windows_atspi)");
-    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    if (!bus)
-        QSKIP("needs a D-Bus session (test_windows_atspi)");
-    // The accessibility bus, started as a screen reader's start does; the
-    // bridge connects once it is there.
-    bus->startService(QStringLiteral("org.a11y.Bus"));
-    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the toolkit's AT-SPI bridge never became active", 30000);
+    if (const QString why = noBridge("test_windows_atspi"); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    turnAccessibilityOn();
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QVERIFY(!m_window->isActiveWindow());
 
-    s_listening = false;
-    s_activationHeard.clear();
-    s_activationRoles.clear();
-    s_focusHeard.clear();
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hearActivationAndFocus);
+    Hearing hearing(false);
     ListensOnceActivated reader;
     m_window->installEventFilter(&reader);
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    QTRY_VERIFY(s_focusHeard.contains(m_window->Command1));
-    QCOMPARE(s_activationHeard, QList<QObject *>{m_window.data()});
-    // Qt's bridge passes on an activation only from a frame.
-    QCOMPARE(s_activationRoles, QList<QAccessible::Role>{QAccessible::Window});
-    QAccessible::installUpdateHandler(previous);
+    Hearing::verifyTableHeard(m_window);
 }
 
 // Run in a process of its own (test_windows_atspi_later), where nothing has
@@ -675,26 +708,14 @@ void TestWindows::activationAndFocusToldToAReaderThatListensOnceActivated()
 // accessibility bus starts, as where a screen reader starts after the program.
 void TestWindows::activationAndFocusToldOnceAccessibilityTurnsOn()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs the toolkit's AT-SPI bridge: run on xcb in a D-Bus session (test_windows_atspi_later)");
-    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    if (!bus)
-        QSKIP("needs a D-Bus session (test_windows_atspi_later)");
+    if (const QString why = noBridge("test_windows_atspi_later"); !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY2(!QAccessible::isActive(), "accessibility was on before the accessibility bus started");
     QVERIFY(m_window->isActiveWindow());
 
-    s_listening = true;
-    s_activationHeard.clear();
-    s_activationRoles.clear();
-    s_focusHeard.clear();
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hearActivationAndFocus);
-    bus->startService(QStringLiteral("org.a11y.Bus"));
-    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the toolkit's AT-SPI bridge never became active", 30000);
-    QTRY_VERIFY(s_focusHeard.contains(m_window->Command1));
-    QCOMPARE(s_activationHeard, QList<QObject *>{m_window.data()});
-    // Qt's bridge passes on an activation only from a frame.
-    QCOMPARE(s_activationRoles, QList<QAccessible::Role>{QAccessible::Window});
-    QAccessible::installUpdateHandler(previous);
+    Hearing hearing(true);
+    turnAccessibilityOn();
+    Hearing::verifyTableHeard(m_window);
 }
 
 void TestWindows::numbersOutsideTheTableShowEmptyText_data()
