@@ -132,28 +132,28 @@ QT_FOLLOWS_THE_STATUS = (6, 8)
 class ReaderTurnedOnLaterTest(unittest.TestCase):
     def test_window_and_focus_told_when_a_screen_reader_turns_on(self):
         # A user who starts the screen reader with the program already open:
-        # the table was activated while no reader ran, and the toolkit told
-        # it to nobody. The bus's GSettings in memory, so that no reader is
-        # on from an earlier session's settings.
+        # the table was activated before anyone listened, and told to nobody.
+        # The session's own bus, its GSettings in memory, so that no earlier
+        # session's settings turn accessibility on.
         with XSession() as session:
             bus = session.start_session_bus(f"unix:path={os.path.join(session.runtime, 'bus')}",
                                             settings="memory")
             session.env["DBUS_SESSION_BUS_ADDRESS"] = bus
+            program = RunningProgram(session)
+            program.wait_for_main()
+            pid = program.process.pid
+            session.settle(program.main)
+            # The reader: its listeners (which start the accessibility bus,
+            # and from at-spi2-core 2.62 on turn accessibility on), then
+            # accessibility turned on, as Orca does.
             with AtspiEvents(session.env) as sent:
-                program = RunningProgram(session)
-                program.wait_for_main()
-                pid = program.process.pid
-                session.settle(program.main)
-                self.assertEqual(sent.described(pid), ["nothing"], "the program was heard before a reader ran")
-                since = sent.mark()
                 turn_accessibility_on(bus)
                 try:
-                    wait_for(lambda: sent.activated(pid, MAIN_TITLE, since) and sent.focused(pid, "Exit", since),
+                    wait_for(lambda: sent.activated(pid, MAIN_TITLE) and sent.focused(pid, "Exit"),
                              timeout=30, interval=0.1)
                 except AssertionError:
                     self.fail("once a screen reader ran, the program did not tell its window active and Exit "
                               "focused; it sent:\n  " + "\n  ".join(sent.described(pid)))
-
 
 if __name__ == "__main__":
     unittest.main()
