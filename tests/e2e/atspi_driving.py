@@ -68,6 +68,10 @@ class AtspiDrivingMixin:
     def check_open(self):
         """What else holds while the information window is open."""
 
+    def check_exit(self, status):
+        """The program's exit status after Exit."""
+        self.assertEqual(status, 0)
+
     def visit(self):
         """Open Fe, see the table disabled, Close, see it enabled, Exit."""
         main = self.window(MAIN_TITLE)
@@ -80,4 +84,4 @@ class AtspiDrivingMixin:
         wait_for(lambda: FE_TITLE not in self.windows(), what="information window closed")
         wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
         self.press(main, "Exit")
-        self.assertEqual(process_exited(self.process), 0)
+        self.check_exit(process_exited(self.process))

@@ -98,6 +98,16 @@ class NativeMixin(OnOneCompositor, AtspiDrivingMixin):
         info = self.windows()[FE_TITLE]
         wait_for(lambda: info.getState().contains(self.atspi.STATE_ACTIVE), what="information window active")
 
+    def check_exit(self, status):
+        # Qt 6.4's Wayland client now and then releases a proxy twice as the
+        # program ends, on a busy machine, and libwayland aborts the program
+        # (which makes no Wayland call of its own): a toolkit fault, told by
+        # its words.
+        if status == -signal.SIGABRT and PROXY_RELEASED_TWICE in self.said() and qt_wayland_version() == (6, 4):
+            self.skipTest(f"Qt 6.4's Wayland client aborted the program under {self.compositor}: "
+                          f"\"{PROXY_RELEASED_TWICE}\" (a toolkit fault, not mended here)")
+        self.assertEqual(status, 0, f"the program said:\n{self.said()[-4000:]}")
+
     def said(self):
         """What the program wrote besides its protocol log."""
         self.stderr.seek(0)
@@ -200,11 +210,4 @@ class NativeMixin(OnOneCompositor, AtspiDrivingMixin):
         wait_for(lambda: FE_TITLE not in self.windows(), what="information window closed")
         wait_for(lambda: self.enabled(self.button(main, "Exit")), what="table enabled again")
         self.press(main, "Exit")
-        status = process_exited(self.process)
-        # Qt 6.4's Wayland client now and then releases a proxy twice here,
-        # on a busy machine, and libwayland aborts the program (which makes
-        # no Wayland call of its own): a toolkit fault, told by its words.
-        if status == -signal.SIGABRT and PROXY_RELEASED_TWICE in self.said() and qt_wayland_version() == (6, 4):
-            self.skipTest(f"Qt 6.4's Wayland client aborted the program under {self.compositor}: "
-                          f"\"{PROXY_RELEASED_TWICE}\" (a toolkit fault, not mended here)")
-        self.assertEqual(status, 0)
+        self.check_exit(process_exited(self.process))
