@@ -143,8 +143,8 @@ class ReaderTurnedOnLaterTest(unittest.TestCase):
             program.wait_for_main()
             pid = program.process.pid
             session.settle(program.main)
-            # The reader: its listeners (which start the accessibility bus,
-            # and from at-spi2-core 2.62 on turn accessibility on), then
+            # The reader: its listeners, which start the accessibility bus
+            # (at-spi2-core 2.62 also turns accessibility on then), and
             # accessibility turned on, as Orca does.
             with AtspiEvents(session.env) as sent:
                 turn_accessibility_on(bus)
@@ -154,6 +154,7 @@ class ReaderTurnedOnLaterTest(unittest.TestCase):
                 except AssertionError:
                     self.fail("once a screen reader ran, the program did not tell its window active and Exit "
                               "focused; it sent:\n  " + "\n  ".join(sent.described(pid)))
+
 
 if __name__ == "__main__":
     unittest.main()
