@@ -270,6 +270,10 @@ struct Prepared
     xcb_window_t root = XCB_WINDOW_NONE;
 };
 
+// The checks of managerRuns() and managerSupports() again, with atoms of its
+// own: those go through atoms() and the toolkit's connection, which this
+// thread must not touch, and ask one round trip at a time where these ask
+// together.
 std::optional<Prepared> prepare(const QByteArray &display)
 {
     std::unique_ptr<xcb_connection_t, Disconnect> own(
